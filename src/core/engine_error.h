@@ -13,7 +13,8 @@ enum class EngineFailure {
 
 class EngineError : public std::runtime_error {
   public:
-    EngineError(EngineFailure failure, const std::string &what) : std::runtime_error(what), failure_(failure) {}
+    EngineError(EngineFailure failure, const std::string &what) : std::runtime_error(what), failure_(failure)
+    {}
 
     EngineFailure failure() const { return failure_; }
 
@@ -21,6 +22,9 @@ class EngineError : public std::runtime_error {
     EngineFailure failure_;
 };
 
-[[noreturn]] inline void failRead(const std::string &why) { throw EngineError(EngineFailure::ReadFailed, why); }
+[[noreturn]] inline void failRead(const std::string &why)
+{
+    throw EngineError(EngineFailure::ReadFailed, why);
+}
 
 [[noreturn]] inline void failOutOfMemory() { throw EngineError(EngineFailure::OutOfMemory, "out of memory"); }

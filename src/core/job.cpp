@@ -19,5 +19,6 @@ OcrJob::~OcrJob()
     });
     listFreeNodes(&patterns);
     listFreeAll(&glyphs, [](void *g) { releaseGlyph(static_cast<Glyph *>(g)); });
-    listFreeAll(&resultLines, [](void *text) { std::unique_ptr<std::string> owned(static_cast<std::string *>(text)); });
+    listFreeAll(&resultLines,
+                [](void *text) { std::unique_ptr<std::string> owned(static_cast<std::string *>(text)); });
 }

@@ -21,24 +21,24 @@ enum OutputFormat : int32_t {
 };
 
 struct OcrJob {
-    const char *inputName = "-";  // not owned; "-" = standard input
-    GrayImage image;               // the page
-    std::unique_ptr<uint8_t[]> imagePixels; // owns image.data
-    int32_t pixelMode = 0;         // pixel view (plain, smoothed, pattern)
-    LinkedList patterns;           // pattern database entries (Glyph *)
+    const char *inputName = "-";                            // not owned; "-" = standard input
+    GrayImage image;                                        // the page
+    std::unique_ptr<uint8_t[]> imagePixels;                 // owns image.data
+    int32_t pixelMode = 0;                                  // pixel view (plain, smoothed, pattern)
+    LinkedList patterns;                                    // pattern database entries (Glyph *)
     std::vector<std::unique_ptr<OwnedImage>> patternImages; // pixels of loaded pattern entries
-    LinkedList glyphs;             // objects and character cells (Glyph *)
-    LinkedList resultLines;        // output lines (std::string *)
+    LinkedList glyphs;                                      // objects and character cells (Glyph *)
+    LinkedList resultLines;                                 // output lines (std::string *)
     TextLineTable lineTable;
     int32_t averageWidth = 5;
     int32_t averageHeight = 8;
     int32_t widthSum = 0;
     int32_t heightSum = 0;
     int32_t objectCount = 0;
-    int32_t threshold = 0;         // 0 = compute it
-    int32_t spaceWidth = 0;        // 0 = default
+    int32_t threshold = 0;  // 0 = compute it
+    int32_t spaceWidth = 0; // 0 = default
     int32_t modeFlags = 0;
-    int32_t dustSize = -1;         // negative = compute
+    int32_t dustSize = -1; // negative = compute
     int32_t numbersOnly = 0;
     int32_t outputFormat = FORMAT_ISO8859_1;
     const char *databasePath = nullptr; // not owned

@@ -37,9 +37,14 @@ bool takesValue(char letter) { return std::strchr("Ccdefilmnopsvx", letter) != n
 void applyOption(OcrJob *job, char letter, const char *value, int (*openProgress)(const char *))
 {
     switch (letter) {
-    case 'C': job->charFilter = value; break;
-    case 'c': break; // accepted, no effect
-    case 'd': job->dustSize = parseOptionInteger(value); break;
+    case 'C':
+        job->charFilter = value;
+        break;
+    case 'c':
+        break; // accepted, no effect
+    case 'd':
+        job->dustSize = parseOptionInteger(value);
+        break;
     case 'e':
         if (std::strcmp(value, "-") != 0 && std::freopen(value, "w", stderr) == nullptr) {
         }
@@ -49,21 +54,35 @@ void applyOption(OcrJob *job, char letter, const char *value, int (*openProgress
         if (number >= 0) job->outputFormat = number;
         break;
     }
-    case 'i': job->inputName = value; break;
-    case 'l': job->threshold = parseOptionInteger(value); break;
-    case 'm': job->modeFlags |= parseOptionInteger(value); break;
-    case 'n': job->numbersOnly = parseOptionInteger(value); break;
+    case 'i':
+        job->inputName = value;
+        break;
+    case 'l':
+        job->threshold = parseOptionInteger(value);
+        break;
+    case 'm':
+        job->modeFlags |= parseOptionInteger(value);
+        break;
+    case 'n':
+        job->numbersOnly = parseOptionInteger(value);
+        break;
     case 'o':
         if (std::strcmp(value, "-") != 0 && std::freopen(value, "w", stdout) == nullptr) {
         }
         break;
-    case 'p': job->databasePath = value; break;
-    case 's': job->spaceWidth = parseOptionInteger(value); break;
-    case 'v': break; // accepted, no effect
+    case 'p':
+        job->databasePath = value;
+        break;
+    case 's':
+        job->spaceWidth = parseOptionInteger(value);
+        break;
+    case 'v':
+        break; // accepted, no effect
     case 'x':
         if (openProgress) openProgress(value);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -3,6 +3,7 @@
 // primitives through which every stage reads and writes the page.
 #pragma once
 
+#include "core/job.h"
 #include "core/records.h"
 
 #include <cstdint>
@@ -13,6 +14,9 @@ int32_t readPixel(const GrayImage *image, int32_t x, int32_t y);
 int32_t readPixelSmoothed(const GrayImage *image, int32_t x, int32_t y);
 // The six 3x3 patterns; (x, y) inside the image.
 int32_t readPixelPattern(const GrayImage *image, int32_t x, int32_t y);
+// Enters one 3x3 pattern (nine cells: 0 high, 1 low, 2 either) into the decision tree of the
+// pattern view, from cell `cell` on, below node `node` (-1 = the root, which has no byte).
+void buildPatternTree(uint8_t *tree, const uint8_t *pattern, int32_t cell, int32_t node);
 // Mark bits 0..7; 0 outside.
 int32_t pixelMarks(const GrayImage *image, int32_t x, int32_t y);
 // byte := (byte AND keepMask) OR setBits; nothing happens outside the image.
@@ -23,3 +27,24 @@ void clearMarks(GrayImage *image, int32_t x0, int32_t x1, int32_t y0, int32_t y1
 // bytes); 0 success, 1 error (destination unchanged).
 int copyRect(const GrayImage *source, int32_t x, int32_t y, int32_t w, int32_t h, GrayImage *destination,
              int64_t capacity);
+
+// The byte of pixel (x, y), which must lie inside the image. The index is formed in 64 bits
+// because y * width passes 32 bits on very large pages.
+inline uint8_t &pixelByte(const GrayImage *image, int32_t x, int32_t y)
+{
+    return image->data[static_cast<int64_t>(y) * image->width + x];
+}
+
+// Nearly every pixel test of the engine comes through here, so the plain view is kept to a
+// bounds check, one test of the view and one masked load.
+inline int32_t readPixel(const GrayImage *image, int32_t x, int32_t y)
+{
+    if (x < 0 || y < 0 || x >= image->width || y >= image->height) return 248;
+    const int32_t mode = currentJob()->pixelMode;
+    if (mode != 0) {
+        if (mode & 2) return readPixelPattern(image, x, y);
+        if ((mode & 1) && 0 < x && x < image->width - 1 && 0 < y && y < image->height - 1)
+            return readPixelSmoothed(image, x, y);
+    }
+    return pixelByte(image, x, y) & 0xF8;
+}

@@ -10,13 +10,16 @@ namespace {
 struct Fixture {
     LinkedList list;
     int items[6] = {0, 1, 2, 3, 4, 5};
+
     Fixture(int n = 6)
     {
         listInit(&list);
         for (int i = 0; i < n; ++i)
             listAppend(&list, &items[i]);
     }
+
     ~Fixture() { listFreeNodes(&list); }
+
     std::vector<int> values()
     {
         std::vector<int> v;
@@ -140,6 +143,7 @@ TEST(List, SortIsStableForEqualKeys)
         int key;
         char tag;
     } items[] = {{3, 'a'}, {1, 'b'}, {3, 'c'}, {2, 'd'}, {1, 'e'}};
+
     LinkedList list;
     listInit(&list);
     for (Item &i : items)
@@ -164,10 +168,11 @@ TEST(List, FreeAllReleasesEveryElement)
         listAppend(&list, new std::string("x"));
     static int released = 0;
     released = 0;
-    EXPECT_EQ(listFreeAll(&list, [](void *s) {
-                  ++released;
-                  std::unique_ptr<std::string> owned(static_cast<std::string *>(s));
-              }),
+    EXPECT_EQ(listFreeAll(&list,
+                          [](void *s) {
+                              ++released;
+                              std::unique_ptr<std::string> owned(static_cast<std::string *>(s));
+                          }),
               0);
     EXPECT_EQ(released, 3);
     EXPECT_EQ(list.count, 0);

@@ -39,6 +39,7 @@ TEST(Options, Table)
         {{"a.pnm", "-"}, 0, 0, 0, "-"},
         {{"-f", "UTF8", "-c", "####", "-v", "0", "p.pnm"}, 5, 0, 0, "p.pnm"},
     };
+
     for (const Case &c : cases) {
         Parsed p = parse(c.args);
         SCOPED_TRACE(c.args[0]);
@@ -51,7 +52,8 @@ TEST(Options, Table)
 
 TEST(Options, HelpRequests)
 {
-    for (std::vector<const char *> args : {std::vector<const char *>{"--help"}, {"-h"}, {"page.pnm", "--help"}}) {
+    for (std::vector<const char *> args :
+         {std::vector<const char *>{"--help"}, {"-h"}, {"page.pnm", "--help"}}) {
         try {
             parse(args);
             ADD_FAILURE() << "no help request for " << args[0];
@@ -69,8 +71,15 @@ TEST(Options, IntegersFollowStrtolAndClamp)
     struct Case {
         const char *text;
         int32_t value;
-    } cases[] = {{"  12", 12}, {"+5", 5}, {"-7", -7}, {"12abc", 12}, {"abc", 0}, {"", 0},
-                 {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN}};
+    } cases[] = {{"  12", 12},
+                 {"+5", 5},
+                 {"-7", -7},
+                 {"12abc", 12},
+                 {"abc", 0},
+                 {"", 0},
+                 {"99999999999", INT32_MAX},
+                 {"-99999999999", INT32_MIN}};
+
     for (const Case &c : cases)
         EXPECT_EQ(parseOptionInteger(c.text), c.value) << c.text;
 }

@@ -1,0 +1,130 @@
+// nvocr-bench: times the whole recognition call (as OCR makes it) on image files and prints,
+// per file, the median milliseconds per call, the time spent between the pipeline's progress
+// points, and the process's peak resident memory.
+#include "core/job.h"
+#include "engine/progress.h"
+#include "interface/postprocess.h"
+#include "interface/recognize.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Time spent since the previous progress point, keyed by the stage value it ended at.
+struct StageClock {
+    Clock::time_point last;
+    int32_t lastStage = -1;
+    std::map<int32_t, double> msByStage;
+} stageClock;
+
+void observeProgress(int32_t stage, int32_t /*pass*/)
+{
+    const Clock::time_point now = Clock::now();
+    if (stage == 0 || stageClock.lastStage < 0) {
+        stageClock.last = now;
+        stageClock.lastStage = stage;
+        return;
+    }
+    if (stage != stageClock.lastStage) {
+        stageClock.msByStage[stage] +=
+            std::chrono::duration<double, std::milli>(now - stageClock.last).count();
+        stageClock.last = now;
+        stageClock.lastStage = stage;
+    }
+}
+
+const char *stageName(int32_t stage)
+{
+    switch (stage) {
+    case 5:
+        return "binarise";
+    case 8:
+        return "patterns";
+    case 10:
+        return "extract";
+    case 12:
+        return "dust";
+    case 20:
+        return "barcodes+pictures+lines";
+    case 30:
+        return "assign+split+merge+spacing";
+    case 60:
+        return "pass1";
+    case 70:
+        return "pass2";
+    case 80:
+        return "pass3";
+    case 90:
+        return "spaces+context+assembly";
+    case 100:
+        return "end";
+    default:
+        return "?";
+    }
+}
+
+long peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int runs = 5;
+    bool layout = false;
+    std::vector<std::string> engineArgs;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-n") == 0 && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--layout") == 0)
+            layout = true;
+        else if (std::strcmp(argv[i], "-m") == 0 && i + 1 < argc)
+            engineArgs = {"-m", argv[++i]};
+        else
+            files.emplace_back(argv[i]);
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: nvocr-bench FILE... [-n RUNS] [-m MODE] [--layout]\n");
+        return 1;
+    }
+    setProgressObserver(observeProgress);
+    for (const std::string &file : files) {
+        std::vector<double> ms;
+        stageClock.msByStage.clear();
+        for (int r = 0; r < runs; ++r) {
+            stageClock.lastStage = -1;
+            const Clock::time_point start = Clock::now();
+            RecognizeOptions options;
+            options.engineArgs = engineArgs;
+            if (layout && r == 0)
+                options.inspect = [](const OcrJob &job) {
+                    std::printf("  lines %d, skew %d, glyphs %d, mean glyph %d x %d\n",
+                                job.lineTable.lineCount - 1, job.lineTable.skew, job.glyphs.count,
+                                job.averageWidth, job.averageHeight);
+                };
+            std::string text = markBarcodes(recognizeFile(file.c_str(), -1, options).text);
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("%s: %.1f ms/call (median of %d), peak RSS %ld KiB\n", file.c_str(), ms[ms.size() / 2],
+                    runs, peakResidentKiB());
+        for (const auto &[stage, total] : stageClock.msByStage)
+            std::printf("  %-28s %8.2f ms\n", stageName(stage), total / runs);
+    }
+    return 0;
+}

@@ -1,0 +1,179 @@
+// Image loading through DevIL and the engine runs of the library calls.
+//
+// DevIL 1.7.8 aborts (double free) on truncated binary PNM files and loops for ever on some
+// damaged PNM and PNG files, so those names are checked by our own small checks before DevIL
+// sees them. Each call works in its own private temporary directory, removed on every path.
+#include "interface/recognize.h"
+
+#include "engine/driver.h"
+#include "imageio/file_checks.h"
+#include "interface/postprocess.h"
+#include "interface/temp_dir.h"
+
+#include <IL/il.h>
+#include <IL/ilu.h>
+#include <cstdint>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *PAGE_SEPARATOR = "\r\n* * *\r\n";
+
+Recognition failure(std::string text) { return {std::move(text), true}; }
+
+// One DevIL image name, generated and bound for the call and deleted at its end.
+class BoundImage {
+  public:
+    BoundImage()
+    {
+        ilGenImages(1, &name_);
+        ilBindImage(name_);
+    }
+
+    ~BoundImage() { ilDeleteImages(1, &name_); }
+
+    BoundImage(const BoundImage &) = delete;
+    BoundImage &operator=(const BoundImage &) = delete;
+
+    void rebind() { ilBindImage(name_); }
+
+  private:
+    ILuint name_ = 0;
+};
+
+void initDevil()
+{
+    ilInit();
+    iluInit();
+    ilEnable(IL_FILE_OVERWRITE);
+}
+
+enum class Load { Loaded, Refused, Failed };
+
+// A file that exists but fails our checks is refused before DevIL reads it.
+Load loadImage(const char *path, int imageType)
+{
+    if (!path || access(path, R_OK) != 0) return Load::Failed;
+    if (!fileSafeForImageLoader(path)) return Load::Refused;
+    const ILboolean loaded =
+        imageType == -1 ? ilLoadImage(path) : ilLoad(static_cast<ILenum>(imageType), path);
+    return loaded == IL_TRUE ? Load::Loaded : Load::Failed;
+}
+
+Recognition loadFailure(Load load)
+{
+    return failure(load == Load::Refused ? "#ERROR: Failed to read image" : "#ERROR: Failed to load image");
+}
+
+// Every later stage forms products of page coordinates in 32 bits.
+bool areaFits()
+{
+    const int64_t w = ilGetInteger(IL_IMAGE_WIDTH);
+    const int64_t h = ilGetInteger(IL_IMAGE_HEIGHT);
+    return w * h <= INT32_MAX;
+}
+
+std::string devilErrorText() { return std::string("#ERROR: ") + iluErrorString(ilGetError()); }
+
+Recognition recognizeAllPages(const char *path, int imageType, const RecognizeOptions &options)
+{
+    std::string accumulated;
+    initDevil();
+    BoundImage image;
+    if (!path) return failure("#ERROR: No input image");
+    if (Load load = loadImage(path, imageType); load != Load::Loaded) return loadFailure(load);
+    if (ilActiveImage(0) != IL_TRUE) return {accumulated, false};
+    PrivateTempDir dir;
+    if (!dir.created()) return failure("#ERROR: Cannot create a temporary directory");
+    for (ILuint i = 0;; ++i) {
+        if (!areaFits()) return failure("#ERROR: Failed to read image");
+        if (ilSave(IL_PNM, dir.pagePath().c_str()) != IL_TRUE) {
+            std::printf("File name: %s", dir.pagePath().c_str());
+            return failure(devilErrorText());
+        }
+        Recognition page = runEngineOnFile(dir.pagePath(), options);
+        if (page.failed) return page;
+        if (!accumulated.empty()) accumulated += PAGE_SEPARATOR;
+        accumulated += page.text;
+        // Binding resets DevIL's current image to the first; the selection counts from there.
+        image.rebind();
+        if (ilActiveImage(i + 1) != IL_TRUE) break;
+    }
+    return {accumulated, false};
+}
+
+} // namespace
+
+Recognition runEngineOnFile(const std::string &fileName, const RecognizeOptions &options)
+{
+    std::vector<const char *> vector = {"", "-v", "0", "-c", "####"};
+    for (const std::string &arg : options.engineArgs)
+        vector.push_back(arg.c_str());
+    vector.push_back(fileName.c_str());
+    EngineRun run = runEngine(static_cast<int>(vector.size()), vector.data(), options.inspect);
+    switch (run.status) {
+    case EngineStatus::Done:
+        break;
+    case EngineStatus::OutOfMemory:
+        return failure("#ERROR: Out of memory");
+    case EngineStatus::ReadFailed:
+    case EngineStatus::Help:
+        return failure("#ERROR: Failed to read image");
+    }
+    if (options.raw) return {std::move(run.text), false};
+    return {replaceAll(run.text, UNKNOWN_MARK, " "), false};
+}
+
+Recognition recognizeFile(const char *path, int imageType, const RecognizeOptions &options)
+{
+    initDevil();
+    {
+        BoundImage image;
+        if (!path) return failure("#ERROR: No input image");
+        if (Load load = loadImage(path, imageType); load != Load::Loaded) return loadFailure(load);
+        // DevIL counts the images after the current one: 1 already means two pages.
+        if (ilGetInteger(IL_NUM_IMAGES) < 1) {
+            if (!areaFits()) return failure("#ERROR: Failed to read image");
+            PrivateTempDir dir;
+            if (!dir.created()) return failure("#ERROR: Cannot create a temporary directory");
+            if (ilSave(IL_PNM, dir.pagePath().c_str()) != IL_TRUE) return failure(devilErrorText());
+            return runEngineOnFile(dir.pagePath(), options);
+        }
+    }
+    return recognizeAllPages(path, imageType, options);
+}
+
+Recognition recognizeFileRegion(const char *path, int imageType, int startX, int startY, int width,
+                                int height, const RecognizeOptions &options)
+{
+    initDevil();
+    BoundImage image;
+    if (Load load = loadImage(path, imageType); load != Load::Loaded) return loadFailure(load);
+    const int W = ilGetInteger(IL_IMAGE_WIDTH);
+    const int H = ilGetInteger(IL_IMAGE_HEIGHT);
+    if (startX < 0 || startX >= W) return failure("#ERROR: Invalid startX");
+    if (startY < 0 || startY >= H) return failure("#ERROR: Invalid startY");
+    if (width < 0 || width > W - startX) return failure("#ERROR: Invalid width");
+    if (height < 0 || height > H - startY) return failure("#ERROR: Invalid height");
+    // An empty rectangle holds no text; DevIL would crop it to a one-pixel strip.
+    if (width == 0 || height == 0) return {"", false};
+    if (iluCrop(startX, startY, 0, width, height, 1) != IL_TRUE)
+        return failure("#ERROR: Failed to crop the image");
+    if (!areaFits()) return failure("#ERROR: Failed to read image");
+    PrivateTempDir dir;
+    if (!dir.created()) return failure("#ERROR: Cannot create a temporary directory");
+    const char *name = dir.pagePath().c_str();
+    if (ilSave(IL_PNM, name) != IL_TRUE) {
+        // Fallback: re-encode the whole image as JPEG, load that, crop and save again.
+        if (loadImage(path, imageType) != Load::Loaded)
+            return failure(imageType == -1 ? "#ERROR: Image processing error [1]. "
+                                           : "#ERROR: Image processing error [2]. ");
+        if (ilSave(IL_JPG, name) != IL_TRUE) return failure("#ERROR: Image processing error [3]. ");
+        if (ilLoad(IL_JPG, name) != IL_TRUE) return failure("#ERROR: Image processing error [4]. ");
+        if (iluCrop(startX, startY, 0, width, height, 1) != IL_TRUE)
+            return failure("#ERROR: Image processing error [5]. ");
+        if (ilSave(IL_PNM, name) != IL_TRUE) return failure("#ERROR: Image processing error [6]. ");
+    }
+    return runEngineOnFile(dir.pagePath(), options);
+}

@@ -1,0 +1,156 @@
+// The checks made before a file goes to the image library: anymap headers and pixel-data
+// length, PNG chunk sequences, name endings in any case, names that are not checked.
+#include "imageio/file_checks.h"
+#include "imageio/temp_dir.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+uint32_t crc32Of(const std::string &bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+std::string bigEndian32(uint32_t value)
+{
+    return bytesOf({static_cast<int>(value >> 24), static_cast<int>((value >> 16) & 0xFF),
+                    static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF)});
+}
+
+std::string pngChunk(const std::string &type, const std::string &data)
+{
+    return bigEndian32(static_cast<uint32_t>(data.size())) + type + data + bigEndian32(crc32Of(type + data));
+}
+
+const std::string PNG_SIGNATURE = bytesOf({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+
+// A valid 1 x 1 grey PNG: IHDR, one IDAT holding a zlib stream with a stored block (filter
+// byte 0, pixel 0x80, Adler-32 0x00820081), IEND.
+std::string tinyPng()
+{
+    const std::string header = bigEndian32(1) + bigEndian32(1) + bytesOf({8, 0, 0, 0, 0});
+    const std::string zlib =
+        bytesOf({0x78, 0x01, 0x01, 0x02, 0x00, 0xFD, 0xFF, 0x00, 0x80}) + bigEndian32(0x00820081);
+    return PNG_SIGNATURE + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) + pngChunk("IEND", "");
+}
+
+struct CheckCase {
+    const char *name; // file name: its ending selects the check
+    std::string bytes;
+    bool safe;
+};
+
+void expectChecks(const std::vector<CheckCase> &cases)
+{
+    TempDir dir;
+    for (const CheckCase &c : cases) {
+        const std::string path = dir.write(c.name, c.bytes);
+        EXPECT_EQ(fileSafeForImageLoader(path.c_str()), c.safe)
+            << c.name << " (" << c.bytes.size() << " bytes)";
+    }
+}
+
+// The file cut to each length from 0 to its full size; only the full file (and longer) passes.
+std::vector<CheckCase> cutsOf(const char *name, const std::string &bytes, size_t shortestSafe)
+{
+    std::vector<CheckCase> cases;
+    for (size_t length = 0; length <= bytes.size(); ++length) {
+        cases.push_back({name, bytes.substr(0, length), length >= shortestSafe});
+    }
+    return cases;
+}
+
+TEST(FileChecks, TruncatedBinaryAnymaps)
+{
+    const std::string pgm = "P5 4 3 255\n" + std::string(12, '\x40');
+    const std::string ppm = "P6\n2 2\n255\n" + std::string(12, '\x40');
+    const std::string pbm = "P4 10 2\n" + std::string(4, '\x40');
+    expectChecks(cutsOf("page.pgm", pgm, pgm.size()));
+    expectChecks(cutsOf("page.ppm", ppm, ppm.size()));
+    expectChecks(cutsOf("page.pbm", pbm, pbm.size()));
+    expectChecks({{"longer.pgm", pgm + "tail", true}});
+}
+
+TEST(FileChecks, AnymapHeaderRules)
+{
+    expectChecks({
+        {"linefeed.pgm", "\n", false},
+        {"empty.pnm", "", false},
+        {"magic.pnm", "P7 1 1 255\n" + std::string(1, '\0'), false},
+        {"maxval.pgm", "P5 1 1 256\n" + std::string(1, '\0'), false},
+        {"wrapped.pgm", "P5 65536 65537 255\n" + std::string(65536, '\0'), false},
+        {"huge.pgm", "P5 99999999999 1 255\n", false},
+        {"comment.pgm", "P5 # size follows\n2 1 255\n" + std::string(2, '\0'), true},
+        {"empty-page.pgm", "P5 0 7 255\n", true},
+        {"ascii.pgm", "P2 2 2 255\n1\n", true}, // ASCII samples are not counted
+        {"ascii-header-cut.pgm", "P2 2 2", false},
+        {"colour-named-grey.pgm", "P6 1 1 255\n" + std::string(3, '\0'), true},
+    });
+}
+
+TEST(FileChecks, NameEndingsInAnyCase)
+{
+    const std::string truncated = "P5 4 3 255\n" + std::string(5, '\0');
+    expectChecks({
+        {"UPPER.PGM", truncated, false},
+        {"Mixed.PnM", truncated, false},
+        {"upper-good.PGM", "P5 1 1 255\n" + std::string(1, '\0'), true},
+        {"UPPER.PNG", "not a png", false},
+        {"page.pgm.txt", truncated, true}, // not an anymap name: passes unchecked
+        {"page.jpg", "anything", true},
+        {"noending", "", true},
+    });
+}
+
+TEST(FileChecks, MissingFile)
+{
+    TempDir dir;
+    EXPECT_FALSE(fileSafeForImageLoader(dir.pathOf("absent.pgm").c_str()));
+    EXPECT_FALSE(fileSafeForImageLoader(dir.pathOf("absent.png").c_str()));
+    EXPECT_TRUE(fileSafeForImageLoader(dir.pathOf("absent.gif").c_str()));
+}
+
+TEST(FileChecks, GoodPng)
+{
+    expectChecks({
+        {"tiny.png", tinyPng(), true},
+        {"trailing.png", tinyPng() + "after the end", true},
+        {"ancillary.png",
+         PNG_SIGNATURE + pngChunk("IHDR", std::string(13, '\0')) + pngChunk("tEXt", "a\0b")
+             + pngChunk("IEND", ""),
+         true},
+    });
+}
+
+TEST(FileChecks, PngCutInsideItsChunks)
+{
+    // Every cut before the end of IEND fails: inside the signature, IHDR, IDAT and IEND.
+    const std::string png = tinyPng();
+    expectChecks(cutsOf("cut.png", png, png.size()));
+}
+
+TEST(FileChecks, MalformedPngChunkSequences)
+{
+    const std::string ihdr = pngChunk("IHDR", std::string(13, '\0'));
+    const std::string iend = pngChunk("IEND", "");
+    expectChecks({
+        {"no-iend.png", PNG_SIGNATURE + ihdr + pngChunk("IDAT", "xyz"), false},
+        {"iend-first.png", PNG_SIGNATURE + iend + ihdr, false},
+        {"idat-first.png", PNG_SIGNATURE + pngChunk("IDAT", "xyz") + ihdr + iend, false},
+        {"bad-signature.png", bytesOf({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, 0}) + ihdr + iend, false},
+        {"length-past-end.png",
+         PNG_SIGNATURE + bigEndian32(0xFFFFFFF0u) + "IHDR" + std::string(13, '\0') + iend, false},
+    });
+}
+
+} // namespace
