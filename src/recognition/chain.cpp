@@ -4,6 +4,7 @@
 // accent detection).
 #include "recognition/chain.h"
 
+#include "recognition/accent.h"
 #include "recognition/letters_enhmro.h"
 
 std::vector<RecognizerRow> &recognizerChain()
@@ -30,7 +31,7 @@ LetterLRecognizer letterLRecognizer = nullptr;
 
 Recognizer numbersOnlyRecognizer = nullptr;
 
-AccentDetector accentDetector = nullptr;
+AccentDetector accentDetector = detectAccent;
 
 int32_t callAccentDetector(Glyph *glyph, int32_t threshold, int32_t mode, uint16_t *markOut)
 {

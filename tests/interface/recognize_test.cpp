@@ -153,6 +153,20 @@ TEST(ExportedCalls, DamagedFilesAreRefusedBeforeTheImageLibrary)
     }
 }
 
+TEST(ExportedCalls, MultiPageFilesAreJoinedWithTheSeparator)
+{
+    // DevIL counts the images after the current one, so a two-page file must not look like one.
+    struct Case {
+        const char *file;
+        size_t pages;
+    } cases[] = {{"two-pages.tif", 2}, {"three-pages.tif", 3}, {"text-line.png", 1}};
+    for (const Case &c : cases) {
+        std::string text = take(OCR((DATA + c.file).c_str(), -1));
+        EXPECT_EQ(occurrences(text, "\r\n* * *\r\n"), c.pages - 1) << c.file << ": " << text;
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << c.file;
+    }
+}
+
 TEST(ExportedCalls, SixteenBitPngGivesAnErrorText)
 {
     std::string text = take(OCR((DATA + "gray16.png").c_str(), -1));
