@@ -29,6 +29,7 @@ struct StageClock {
 
 void observeProgress(int32_t stage, int32_t /*pass*/)
 {
+    if (stage < 0) return; // a pass value inside the current stage
     const Clock::time_point now = Clock::now();
     if (stage == 0 || stageClock.lastStage < 0) {
         stageClock.last = now;

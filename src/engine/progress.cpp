@@ -33,9 +33,9 @@ int openProgressStream(const char *name)
 int reportProgress(int32_t stage, int32_t pass)
 {
     ProgressState &state = progressState();
+    if (state.observer) state.observer(stage, pass);
     if (stage < 0) stage = state.lastStage;
     if (pass < 0) pass = state.lastPass;
-    if (state.observer) state.observer(stage, pass);
     if (!state.stream || (stage == state.lastStage && pass == state.lastPass)) return 0;
     const bool standardStream = fileno(state.stream) < 3;
     std::fprintf(state.stream, standardStream ? " %3d %3d\r" : " %3d %3d\n", stage, pass);

@@ -10,6 +10,7 @@ int openProgressStream(const char *name);
 // Writes " %3d %3d" and a line end unless both values equal the last ones; a negative
 // argument keeps its last value. Always 0.
 int reportProgress(int32_t stage, int32_t pass);
-// Optional observer of every progress point (used by the benchmark to time the stages).
+// Optional observer of every progress point, called with the arguments as given (a negative
+// stage during a pass); the benchmark times the stages with it.
 using ProgressObserver = void (*)(int32_t stage, int32_t pass);
 void setProgressObserver(ProgressObserver observer);

@@ -26,17 +26,19 @@ struct RecognizerRow {
 std::vector<RecognizerRow> &recognizerChain();
 
 // The recogniser of the letter l takes the glyph, its cut-out and the threshold instead of a
-// context; it is tried before the chain. Null: skipped.
+// context; it is tried before the chain. Null: skipped. Set in chain.cpp.
 using LetterLRecognizer = uint16_t (*)(Glyph *glyph, GrayImage *cutout, int32_t threshold);
 extern LetterLRecognizer letterLRecognizer;
 
 // The digit recogniser, the only one called in numbers-only mode (option -n). Null: the
-// glyph is not recognised (UNKNOWN_CODE) in that mode.
+// glyph is not recognised (UNKNOWN_CODE) in that mode. Set in chain.cpp.
 extern Recognizer numbersOnlyRecognizer;
 
 // The accent detection: looks for a mark above the glyph body, may set the glyph's modifier,
 // markCount and top, writes the mark's accent code to *markOut on some paths and returns the
-// mark's part count. Null: returns 0 and writes nothing.
+// mark's part count. Null: returns 0 and writes nothing. Set in chain.cpp to the accent
+// detection once it exists; the dispatcher (mode 2) and the per-glyph driver (mode 1 or 2)
+// call it through callAccentDetector.
 using AccentDetector = int32_t (*)(Glyph *glyph, int32_t threshold, int32_t mode, uint16_t *markOut);
 extern AccentDetector accentDetector;
 

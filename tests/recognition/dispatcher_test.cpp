@@ -40,55 +40,28 @@ const Picture SLANTED_COMMA = {".##", "###", "###", ".##", ".#.", "#.."};
 const Picture STRAIGHT_COMMA = {"##", "##", "##", "##", ".#"};
 const Picture DOT_4 = {"####", "####", "####", "####"};
 const Picture RING_5 = {"#####", "#####", "##.##", "#####", "#####"};
+const Picture DOUBLE_QUOTE = {"##..##", "##..##", "##..##", "##..##", "##..##"};
+const Picture CIRCUMFLEX = {"..#..", ".#.#.", "#...#"};
+const Picture BAR_10 = {"##########", "##########"};
 const Picture TWO_BARS = {"########", "########", "........", "########", "########"};
+const Picture BROKEN_BARS = {"########", "########", "........", "########", "###.####"};
+const Picture JOINED_BARS = {"########", "########", "...#....", "########", "########"};
 
 constexpr LineRows NO_DESCENDER{10, 20, 30, 0};
 
 const PunctuationCase PUNCTUATION_CASES[] = {
     // Horizontal bar.
-    {"dash above the baseline", {"##########", "##########"}, 24, 0, STANDARD_LINE, '-', 100, true, '-'},
+    {"dash above the baseline", BAR_10, 24, 0, STANDARD_LINE, '-', 100, true, '-'},
     {"dash 7 wide still certain", {"#######", "#######"}, 24, 0, STANDARD_LINE, '-', 100, true, '-'},
     {"dash 6 wide (width <= 3 height)", {"######", "######"}, 24, 0, STANDARD_LINE, '-', 99, false, '-'},
-    {"bar under a mark is equals", {"##########", "##########"}, 24, 1, STANDARD_LINE, '=', 97, false, '='},
-    {"bar under a mark is no dash", {"##########", "##########"}, 24, 1, STANDARD_LINE, '-', 0, false, '='},
-    {"bar on the baseline is underscore",
-     {"##########", "##########"},
-     29,
-     0,
-     STANDARD_LINE,
-     '_',
-     100,
-     false,
-     '_'},
-    {"no descender row caps the dash",
-     {"##########", "##########"},
-     24,
-     0,
-     NO_DESCENDER,
-     '-',
-     96,
-     false,
-     '-'},
+    {"bar under a mark is equals", BAR_10, 24, 1, STANDARD_LINE, '=', 97, false, '='},
+    {"bar under a mark is no dash", BAR_10, 24, 1, STANDARD_LINE, '-', 0, false, '='},
+    {"bar on the baseline is underscore", BAR_10, 29, 0, STANDARD_LINE, '_', 100, false, '_'},
+    {"no descender row caps the dash", BAR_10, 24, 0, NO_DESCENDER, '-', 96, false, '-'},
     // Two bars.
     {"two bars", TWO_BARS, 22, 0, STANDARD_LINE, '=', 100, true, '='},
-    {"two bars, lower one broken",
-     {"########", "########", "........", "########", "###.####"},
-     22,
-     0,
-     STANDARD_LINE,
-     '=',
-     0,
-     false,
-     UNKNOWN_CODE},
-    {"two bars joined in the middle",
-     {"########", "########", "...#....", "########", "########"},
-     22,
-     0,
-     STANDARD_LINE,
-     '=',
-     0,
-     false,
-     UNKNOWN_CODE},
+    {"two bars, lower one broken", BROKEN_BARS, 22, 0, STANDARD_LINE, '=', 0, false, UNKNOWN_CODE},
+    {"two bars joined in the middle", JOINED_BARS, 22, 0, STANDARD_LINE, '=', 0, false, UNKNOWN_CODE},
     // Colon.
     {"colon, 3-row lower dot below the baseline", DOTS_3_3, 22, 1, STANDARD_LINE, ':', 99, false, ':'},
     {"colon on the baseline", DOTS_3_3, 21, 1, STANDARD_LINE, ':', 100, true, ':'},
@@ -113,27 +86,11 @@ const PunctuationCase PUNCTUATION_CASES[] = {
     {"full stop also looks like a comma", DOT_4, 27, 0, STANDARD_LINE, ',', 96, false, '.'},
     // Apostrophe and double quote.
     {"apostrophe", {"##", "##", "##", "##", "##", "##"}, 10, 0, STANDARD_LINE, '\'', 100, true, '\''},
-    {"double quote",
-     {"##..##", "##..##", "##..##", "##..##", "##..##"},
-     10,
-     0,
-     STANDARD_LINE,
-     '"',
-     100,
-     true,
-     '"'},
+    {"double quote", DOUBLE_QUOTE, 10, 0, STANDARD_LINE, '"', 100, true, '"'},
     // Tilde and circumflex.
     {"tilde", {".##..#", "#..##."}, 12, 0, STANDARD_LINE, '~', 99, false, '~'},
-    {"circumflex", {"..#..", ".#.#.", "#...#"}, 11, 0, STANDARD_LINE, '^', 99, false, '^'},
-    {"circumflex also a weak double quote",
-     {"..#..", ".#.#.", "#...#"},
-     11,
-     0,
-     STANDARD_LINE,
-     '"',
-     96,
-     false,
-     '^'},
+    {"circumflex", CIRCUMFLEX, 11, 0, STANDARD_LINE, '^', 99, false, '^'},
+    {"circumflex also a weak double quote", CIRCUMFLEX, 11, 0, STANDARD_LINE, '"', 96, false, '^'},
 };
 
 class PunctuationRules : public testing::TestWithParam<PunctuationCase> {};

@@ -230,12 +230,14 @@ const Picture THREE_STEMS = {"##############", "##....##....##", "##....##....##
 
 constexpr int32_t STEMS_LEFT = 20;
 uint16_t rightPartCode = 'm';
+bool partHadText = false; // a scratch part reached the recogniser with an attached text
 
 // Parts up to 6 columns wide are certain: 'r' at the glyph's left edge, rightPartCode from
 // column 9 on, 'n' between. Wider parts are not recognised.
 uint16_t partRecognizer(RecognitionContext *c)
 {
     Glyph *g = c->glyph;
+    partHadText = partHadText || g->attachedText.has_value();
     if (g->right - g->left + 1 > 6) return UNKNOWN_CODE;
     const uint16_t code = g->left == STEMS_LEFT ? 'r' : g->left >= STEMS_LEFT + 9 ? rightPartCode : 'n';
     addCandidate(g, code, 100);
@@ -257,9 +259,11 @@ TEST(RecognitionPass3, SplitsIntoThreeConfidentParts)
     p->attachedText = "kept";
     TestChainScope chain({{1, "parts", partRecognizer}});
     rightPartCode = 'm';
+    partHadText = false;
 
     recognitionPass3(page.page(), 0);
 
+    EXPECT_FALSE(partHadText); // the trial parts do not share P's text
     const std::vector<Glyph *> list = glyphList(&page.job);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]->left, 20);
@@ -273,6 +277,7 @@ TEST(RecognitionPass3, SplitsIntoThreeConfidentParts)
     EXPECT_EQ(list[1]->objectNumber, 8);
     EXPECT_FALSE(list[1]->attachedText.has_value());
     EXPECT_EQ(list[2], p);
+    EXPECT_EQ(p->attachedText, "kept");
     EXPECT_EQ(p->left, 29);
     EXPECT_EQ(p->right, 33);
     EXPECT_EQ(p->code, 'm');
