@@ -5,6 +5,7 @@
 #include "engine/progress.h"
 #include "interface/postprocess.h"
 #include "interface/recognize.h"
+#include "layout/spacing.h"
 
 #include <algorithm>
 #include <chrono>
@@ -114,9 +115,16 @@ int main(int argc, char **argv)
             options.engineArgs = engineArgs;
             if (layout && r == 0)
                 options.inspect = [](const OcrJob &job) {
-                    std::printf("  lines %d, skew %d, glyphs %d, mean glyph %d x %d\n",
+                    std::printf("  lines %d, skew %d, glyphs %d, mean glyph %d x %d, space width: gaps %d,"
+                                " pitch %d, fixed pitch %d\n",
                                 job.lineTable.lineCount - 1, job.lineTable.skew, job.glyphs.count,
-                                job.averageWidth, job.averageHeight);
+                                job.averageWidth, job.averageHeight, gapSpaceEstimate(), pitchSpaceEstimate(),
+                                fixedPitch());
+                    const TextLineTable &t = job.lineTable;
+                    for (int32_t j = 1; j < t.lineCount; ++j)
+                        std::printf("    line %d: rows %d %d %d %d, columns %d..%d\n", j, t.ascenderRow[j],
+                                    t.xHeightRow[j], t.baselineRow[j], t.descenderRow[j], t.lineLeft[j],
+                                    t.lineRight[j]);
                 };
             std::string text = markBarcodes(recognizeFile(file.c_str(), -1, options).text);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
