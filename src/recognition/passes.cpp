@@ -384,7 +384,9 @@ int32_t recognitionPass2(GrayImage *image, int32_t modeFlags, ProgressReport rep
         int32_t d = 0;
         forEachElement<Glyph>(&job->glyphs, [&](Glyph *e) {
             if (e == p || e->code == UNKNOWN_CODE || bestWeight(e, 100) < 96) return;
-            const int32_t de = glyphDifference(image, p, image, e, t);
+            // Only a difference below 10, and below the closest one so far, can change the result.
+            const int32_t de =
+                glyphDifference(image, p, image, e, t, closest == nullptr ? 10 : std::min(d, 10));
             if (closest == nullptr || de < d) {
                 closest = e;
                 d = de;
@@ -411,7 +413,8 @@ int32_t recognitionPass3(GrayImage *image, int32_t modeFlags)
     return 0;
 }
 
-int32_t glyphDifference(GrayImage *imageA, Glyph *a, GrayImage *imageB, Glyph *b, int32_t threshold)
+int32_t glyphDifference(GrayImage *imageA, Glyph *a, GrayImage *imageB, Glyph *b, int32_t threshold,
+                        int32_t below)
 {
     // 1. Sizes within a sixteenth (plus 1) of each other.
     const int32_t wA = a->right - a->left + 1;
@@ -447,6 +450,11 @@ int32_t glyphDifference(GrayImage *imageA, Glyph *a, GrayImage *imageB, Glyph *b
                     if ((ox != 0 || oy != 0) && darkA(j + ox, i + oy) != darkB(j + ox, i + oy)) ++k;
             if (k >= 2) diff += 16 * (k - 1);
         }
+        // The share can only fall while the remaining rows add agreeing pixels; once even all of
+        // them agreeing would leave it at `below` or more, the exact figure is of no use.
+        const int64_t rest = 16 * static_cast<int64_t>(h - 1 - i) * w;
+        if (diff > 0 && diff * 100 / (diff + same + rest) >= below)
+            return static_cast<int32_t>(diff * 100 / (diff + same + rest));
     }
     // 4. The share of differences in percent.
     if (diff + same == 0) return 99;

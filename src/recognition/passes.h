@@ -22,5 +22,8 @@ int32_t recognitionPass2(GrayImage *image, int32_t modeFlags, ProgressReport rep
 int32_t recognitionPass3(GrayImage *image, int32_t modeFlags);
 
 // Difference of two glyphs aligned at their top-left corners: 0 identical .. 100, 100 when
-// their sizes differ by more than a sixteenth (plus 1), 99 for two empty boxes.
-int32_t glyphDifference(GrayImage *imageA, Glyph *a, GrayImage *imageB, Glyph *b, int32_t threshold);
+// their sizes differ by more than a sixteenth (plus 1), 99 for two empty boxes. When the result
+// cannot come out below `below`, the comparison may stop early and return some value of at
+// least `below` instead of the exact one.
+int32_t glyphDifference(GrayImage *imageA, Glyph *a, GrayImage *imageB, Glyph *b, int32_t threshold,
+                        int32_t below = 101);
