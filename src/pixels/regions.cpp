@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <new>
+#include <unordered_map>
 
 namespace {
 
@@ -33,15 +35,51 @@ constexpr int64_t COMPONENT_AREA_LIMIT = 20000;
 struct Region {
     const GrayImage *image;
     int32_t threshold;
-    bool dark; // colour of the seed
+    bool dark;  // colour of the seed
+    bool plain; // the plain pixel view is on: the colour is the byte itself (a trace does not
+                // change the view, and the fills visit many pixels, so it is asked once)
 
     // Within the image and of the region's colour.
     bool inside(int32_t x, int32_t y) const
     {
         if (x < 0 || y < 0 || x >= image->width || y >= image->height) return false;
-        return (readPixel(image, x, y) < threshold) == dark;
+        const int32_t value = plain ? (pixelByte(image, x, y) & 0xF8) : readPixel(image, x, y);
+        return (value < threshold) == dark;
     }
 };
+
+// The row stretches a trace has filled, so that a long walk does not fill the same stretch again
+// and again (a walk may pass a row many times, and each pass fills up to the end of the run).
+// A stretch filled from x to the end of its run stays filled: the fill only sets mark bits,
+// which do not change a pixel's colour, and a marked pixel is not counted again. So a fill that
+// starts inside a filled stretch of the same direction ends at the same run end and changes
+// nothing. Leftward stretches are kept mirrored (x as -x), so both directions look alike.
+class FilledStretches {
+  public:
+    bool covers(int32_t y, int32_t direction, int32_t x) const
+    {
+        const auto row = rows_.find(key(y, direction));
+        if (row == rows_.end()) return false;
+        const int32_t m = x * direction;
+        const auto stretch = row->second.lower_bound(m); // the first stretch ending at or after x
+        return stretch != row->second.end() && stretch->second <= m;
+    }
+
+    // The fill from `start` in `direction` ended at `end` (the last pixel it visited).
+    void add(int32_t y, int32_t direction, int32_t start, int32_t end)
+    {
+        auto [stretch, added] = rows_[key(y, direction)].try_emplace(end * direction, start * direction);
+        if (!added) stretch->second = std::min(stretch->second, start * direction);
+    }
+
+  private:
+    static int64_t key(int32_t y, int32_t direction) { return 2 * static_cast<int64_t>(y) + (direction > 0); }
+
+    std::unordered_map<int64_t, std::map<int32_t, int32_t>> rows_; // run end -> earliest start
+};
+
+// Short walks fill little; the stretches are only kept once a walk has filled this many times.
+constexpr int32_t FILLS_BEFORE_KEEPING_STRETCHES = 256;
 
 bool isLight(const GrayImage *image, int32_t x, int32_t y, int32_t threshold)
 {
@@ -81,11 +119,14 @@ int32_t traceRegion(GrayImage *image, int32_t x, int32_t y, int32_t *minX, int32
     if (x < 0 || y < 0 || x >= image->width || y >= image->height) return 0;
     if (pixelMarks(image, x, y) != 0) return 0;
     // 2. The region has the seed's colour.
-    const Region region{image, threshold, readPixel(image, x, y) < threshold};
+    const Region region{image, threshold, readPixel(image, x, y) < threshold, currentJob()->pixelMode == 0};
     const int32_t mark = markBits & 7;
     int32_t count = 0;
     int32_t leftX = x;
     int32_t leftY = y;
+    FilledStretches filled;
+    int32_t fills = 0;
+    bool keepStretches = false;
     // 3. Pass 0 from the seed's run; pass 1 from the leftmost point pass 0 saw.
     for (int32_t p = 0; p < 2; ++p) {
         if (p == 1) {
@@ -109,12 +150,16 @@ int32_t traceRegion(GrayImage *image, int32_t x, int32_t y, int32_t *minX, int32
                 leftY = y;
             }
             // Fill the row from here: leftwards when going up, rightwards when going down.
-            if (DY[d] != 0) {
-                for (int32_t fx = x; region.inside(fx, y); fx += DY[d]) {
+            if (DY[d] != 0 && !(keepStretches && filled.covers(y, DY[d], x))) {
+                int32_t fx = x;
+                for (; region.inside(fx, y); fx += DY[d]) {
                     uint8_t &byte = pixelByte(image, fx, y);
                     if ((byte & 7) == 0) count += 1;
                     byte = static_cast<uint8_t>(byte | mark);
                 }
+                if (keepStretches && fx != x) filled.add(y, DY[d], x, fx - DY[d]);
+                // Without mark bits every fill counts its pixels anew, so nothing may be skipped.
+                if (mark != 0 && ++fills == FILLS_BEFORE_KEEPING_STRETCHES) keepStretches = true;
             }
             if (region.inside(x + DX[d], y + DY[d])) {
                 // Step, then a right turn of 90 degrees.
