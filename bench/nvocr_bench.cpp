@@ -88,6 +88,7 @@ int main(int argc, char **argv)
 {
     int runs = 5;
     bool layout = false;
+    bool barcodes = false;
     std::vector<std::string> engineArgs;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
@@ -95,16 +96,19 @@ int main(int argc, char **argv)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--layout") == 0)
             layout = true;
+        else if (std::strcmp(argv[i], "--barcodes") == 0)
+            barcodes = true;
         else if (std::strcmp(argv[i], "-m") == 0 && i + 1 < argc)
             engineArgs = {"-m", argv[++i]};
         else
             files.emplace_back(argv[i]);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: nvocr-bench FILE... [-n RUNS] [-m MODE] [--layout]\n");
+        std::fprintf(stderr, "usage: nvocr-bench FILE... [-n RUNS] [-m MODE] [--layout] [--barcodes]\n");
         return 1;
     }
     setProgressObserver(observeProgress);
+    double medianSum = 0.0;
     for (const std::string &file : files) {
         std::vector<double> ms;
         stageClock.msByStage.clear();
@@ -126,14 +130,21 @@ int main(int argc, char **argv)
                                     t.xHeightRow[j], t.baselineRow[j], t.descenderRow[j], t.lineLeft[j],
                                     t.lineRight[j]);
                 };
-            std::string text = markBarcodes(recognizeFile(file.c_str(), -1, options).text);
+            const std::string engineText = recognizeFile(file.c_str(), -1, options).text;
+            const std::string text = barcodes ? extractBarcodes(engineText) : markBarcodes(engineText);
+            if (barcodes && r == 0)
+                std::printf("%s: barcodes [%s]\n", file.c_str(), replaceAll(text, "\r\n", " ").c_str());
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         std::sort(ms.begin(), ms.end());
+        medianSum += ms[ms.size() / 2];
         std::printf("%s: %.1f ms/call (median of %d), peak RSS %ld KiB\n", file.c_str(), ms[ms.size() / 2],
                     runs, peakResidentKiB());
         for (const auto &[stage, total] : stageClock.msByStage)
             std::printf("  %-28s %8.2f ms\n", stageName(stage), total / runs);
     }
+    // The set's mean, for comparing whole sets of images (a barcode set, say).
+    std::printf("%zu files: %.1f ms per file (mean of the medians)\n", files.size(),
+                medianSum / static_cast<double>(files.size()));
     return 0;
 }

@@ -43,6 +43,7 @@ const char *cliUsage()
            "  -C CHARS            accept only these characters (ranges like 0-9; \\- and \\\\)\n"
            "  -p DIR/             pattern database directory (default ./db/)\n"
            "  -x FILE             write progress lines to FILE (- for standard output)\n"
+           "  -v N                non-zero: warnings on standard error (skipped pattern entries)\n"
            "  --help              this text\n"
            "  --version           the version\n";
 }

@@ -43,6 +43,7 @@ struct OcrJob {
     int32_t outputFormat = FORMAT_ISO8859_1;
     const char *databasePath = nullptr; // not owned
     const char *charFilter = nullptr;   // not owned
+    int32_t verbosity = 0;              // -v; non-zero: warnings on standard error
 
     OcrJob();
     ~OcrJob(); // releases the pixels, every glyph and pattern entry, the result lines

@@ -77,7 +77,8 @@ void applyOption(OcrJob *job, char letter, const char *value, int (*openProgress
         job->spaceWidth = parseOptionInteger(value);
         break;
     case 'v':
-        break; // accepted, no effect
+        job->verbosity = parseOptionInteger(value);
+        break;
     case 'x':
         if (openProgress) openProgress(value);
         break;

@@ -3,6 +3,7 @@
 // statistics). Progress values between the stages are fixed percentages.
 #include "engine/pipeline.h"
 
+#include "barcode/barcode_reader.h"
 #include "engine/progress.h"
 #include "layout/filters.h"
 #include "layout/spacing.h"
@@ -10,6 +11,7 @@
 #include "layout/text_lines.h"
 #include "output/context_correction.h"
 #include "output/text_assembly.h"
+#include "patterns/pattern_database.h"
 #include "pixels/extraction.h"
 #include "pixels/threshold.h"
 #include "recognition/passes.h"
@@ -38,6 +40,7 @@ void binarizePage(OcrJob *job)
 void reportPass(int32_t stage, int32_t pass) { reportProgress(stage, pass); }
 
 // Mode bits that switch stages.
+constexpr int32_t MODE_PATTERN_DATABASE = 0x02;
 constexpr int32_t MODE_NO_CONTEXT_CORRECTION = 0x20;
 
 } // namespace
@@ -48,12 +51,14 @@ int32_t runPipeline(OcrJob *job)
     reportProgress(0, 0);
     binarizePage(job);
     reportProgress(5, 0);
+    if (job->modeFlags & MODE_PATTERN_DATABASE) loadPatternDatabase();
     reportProgress(8, 0);
     extractGlyphs(page);
     if (job->objectCount == 0) return 1;
     reportProgress(10, 0);
     removeDust(job);
     reportProgress(12, 0);
+    readBarcodes(job);
     markLargePictures();
     cleanPictures();
     estimateSkew(job);

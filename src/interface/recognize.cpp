@@ -49,7 +49,16 @@ void initDevil()
     ilEnable(IL_FILE_OVERWRITE);
 }
 
-enum class Load { Loaded, Refused, Failed };
+enum class Load { Loaded, Refused, Failed, OutOfMemory };
+
+// Empties DevIL's error stack; true when one of the errors was a failed allocation.
+bool devilRanOutOfMemory()
+{
+    bool outOfMemory = false;
+    for (ILenum error = ilGetError(); error != IL_NO_ERROR; error = ilGetError())
+        outOfMemory = outOfMemory || error == IL_OUT_OF_MEMORY;
+    return outOfMemory;
+}
 
 // A file that exists but fails our checks is refused before DevIL reads it.
 Load loadImage(const char *path, int imageType)
@@ -58,12 +67,21 @@ Load loadImage(const char *path, int imageType)
     if (!fileSafeForImageLoader(path)) return Load::Refused;
     const ILboolean loaded =
         imageType == -1 ? ilLoadImage(path) : ilLoad(static_cast<ILenum>(imageType), path);
-    return loaded == IL_TRUE ? Load::Loaded : Load::Failed;
+    if (loaded == IL_TRUE) return Load::Loaded;
+    // A page too large for memory is said as such, as the engine says it.
+    return devilRanOutOfMemory() ? Load::OutOfMemory : Load::Failed;
 }
 
 Recognition loadFailure(Load load)
 {
-    return failure(load == Load::Refused ? "#ERROR: Failed to read image" : "#ERROR: Failed to load image");
+    switch (load) {
+    case Load::Refused:
+        return failure("#ERROR: Failed to read image");
+    case Load::OutOfMemory:
+        return failure("#ERROR: Out of memory");
+    default:
+        return failure("#ERROR: Failed to load image");
+    }
 }
 
 // Every later stage forms products of page coordinates in 32 bits.
@@ -74,7 +92,13 @@ bool areaFits()
     return w * h <= INT32_MAX;
 }
 
-std::string devilErrorText() { return std::string("#ERROR: ") + iluErrorString(ilGetError()); }
+// DevIL's text for its last error; a failed allocation is said as the engine says it.
+std::string devilErrorText()
+{
+    const ILenum error = ilGetError();
+    if (error == IL_OUT_OF_MEMORY) return "#ERROR: Out of memory";
+    return std::string("#ERROR: ") + iluErrorString(error);
+}
 
 Recognition recognizeAllPages(const char *path, int imageType, const RecognizeOptions &options)
 {

@@ -113,8 +113,10 @@ Glyph *makeSpace(const Glyph *prev, const Glyph *g, GrayImage *image)
     return space;
 }
 
+// A learned pattern is a page glyph in the job's pattern list as well: it leaves both lists.
 void removeGlyph(LinkedList *glyphs, Glyph *g)
 {
+    listRemove(&currentJob()->patterns, g);
     listRemove(glyphs, g);
     releaseGlyph(g);
 }

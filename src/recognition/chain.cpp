@@ -5,7 +5,18 @@
 #include "recognition/chain.h"
 
 #include "recognition/accent.h"
+#include "recognition/brackets.h"
+#include "recognition/digits.h"
+#include "recognition/letter_l.h"
+#include "recognition/letters_atsdcu.h"
+#include "recognition/letters_bpq.h"
 #include "recognition/letters_enhmro.h"
+#include "recognition/letters_fklh.h"
+#include "recognition/letters_ij.h"
+#include "recognition/letters_xzmn.h"
+#include "recognition/letters_ywvg.h"
+#include "recognition/ligatures.h"
+#include "recognition/symbols.h"
 
 std::vector<RecognizerRow> &recognizerChain()
 {
@@ -17,19 +28,48 @@ std::vector<RecognizerRow> &recognizerChain()
     // clang-format off
     static std::vector<RecognizerRow> chain = {
         {1, "E e", recognizeLetterE},
+        {2, "f", recognizeLetterSmallF},
+        {3, "B b", recognizeLetterB},
+        {4, "D d", recognizeLetterD},
+        {5, "F", recognizeLetterCapitalF},
+        {6, "U u", recognizeLetterU},
+        {7, "micro sign", recognizeMicroSign},
+        {8, "V v", recognizeLetterV},
         {9, "R r", recognizeLetterR},
         {10, "m", recognizeLetterM},
+        {11, "T t", recognizeLetterT},
+        {12, "S s", recognizeLetterS},
+        {13, "G g", recognizeLetterG},
+        {14, "X x", recognizeLetterX},
+        {15, "Y y", recognizeLetterY},
+        {16, "Z z", recognizeLetterZ},
+        {17, "W w", recognizeLetterW},
+        {18, "A a", recognizeLetterA},
+        {19, "G C c", recognizeLetterC},
+        {20, "L", recognizeLetterCapitalL},
         {21, "O o", recognizeLetterO},
+        {22, "P p", recognizeLetterP},
+        {23, "Q q", recognizeLetterQ},
+        {24, "i j I J", recognizeLettersIJ},
         {25, "n", recognizeLetterN},
+        {26, "M", recognizeLetterCapitalM},
+        {27, "N", recognizeLetterCapitalN},
         {28, "h", recognizeLetterH},
+        {29, "H", recognizeLetterCapitalH},
+        {30, "k", recognizeLetterSmallK},
+        {31, "K", recognizeLetterCapitalK},
+        {32, "0 to 9", recognizeDigit},
+        {33, "slashes, brackets and braces", recognizeBrackets},
+        {34, "sharp s and symbols", recognizeSymbols},
+        {35, "ligatures and further symbols", recognizeLigatures},
     };
     // clang-format on
     return chain;
 }
 
-LetterLRecognizer letterLRecognizer = nullptr;
+LetterLRecognizer letterLRecognizer = recognizeLetterL;
 
-Recognizer numbersOnlyRecognizer = nullptr;
+Recognizer numbersOnlyRecognizer = recognizeDigit;
 
 AccentDetector accentDetector = detectAccent;
 

@@ -13,6 +13,7 @@
 
 #include "core/job.h"
 #include "core/list.h"
+#include "patterns/pattern_match.h"
 #include "pixels/pixels.h"
 #include "recognition/glyph_driver.h"
 #include "shapes/candidates.h"
@@ -24,8 +25,7 @@
 #include <cstdlib>
 #include <memory>
 
-// Set to the pattern database match when pattern matching joins the first pass.
-PatternMatcher patternMatcher = nullptr;
+PatternMatcher patternMatcher = matchPattern;
 
 namespace {
 

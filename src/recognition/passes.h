@@ -11,8 +11,8 @@
 using ProgressReport = void (*)(int32_t stage, int32_t pass);
 
 // The pattern database match of a glyph still unknown after the first pass: its code or
-// UNKNOWN_CODE. Called with mode bit 0x02; while null, unknown glyphs stay unknown. Set in
-// passes.cpp to the pattern database match once it exists.
+// UNKNOWN_CODE. Called with mode bit 0x02; while null, unknown glyphs stay unknown. It is the
+// pattern database's matchPattern; tests put their own matcher in its place.
 using PatternMatcher = uint16_t (*)(Glyph *glyph);
 extern PatternMatcher patternMatcher;
 

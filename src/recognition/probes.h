@@ -15,11 +15,17 @@
 //             samples).
 // Regions     dark(x0, x1, y0, y1) / light(...): the rectangle, clamped to the image, holds at
 //             least one dark / light pixel; darkRow, darkColumn, lightRow, lightColumn for one
-//             row or column.
+//             row or column; colours(...) which colours it holds (1 dark, 2 light, 3 both).
 // Holes       holes(x0, x1, y0, y1): enclosed light regions of that page rectangle.
 // Walk        walk(x, y, lightMove, darkMove): moves a point inside the glyph box on the page,
 //             choosing the move by the colour under it, until a stop or a move out of the box
-//             (so x may end at R + 1 or L - 1, y at T - 1 or B + 1).
+//             (so x may end at R + 1 or L - 1, y at T - 1 or B + 1). walkRows bounds it by
+//             other rows.
+// Strokes     strokeShare(x0, y0, x1, y1): the percentage of a straight line that does not run
+//             through open background (lineBlockedShare with scale 100); inkShare(...): the
+//             percentage of its pixels that are dark (lineInkShare with scale 100);
+//             backgroundShare(...): strokeShare with dark and light swapped.
+// First run   firstRun(y): the width of the first dark run of cut-out row y from the left.
 // Weights     weighted(w, 98) is "w x98": w * 98 / 100, truncating.
 #pragma once
 
@@ -76,6 +82,12 @@ struct ImageProbe {
         return boxColours(x0, x1, y0, y1, image, threshold, 2) != 0;
     }
 
+    // Which colours the rectangle (clamped) holds: 1 only dark, 2 only light, 3 both.
+    int32_t colours(int32_t x0, int32_t x1, int32_t y0, int32_t y1) const
+    {
+        return boxColours(x0, x1, y0, y1, image, threshold, 3);
+    }
+
     bool darkRow(int32_t x0, int32_t x1, int32_t y) const { return dark(x0, x1, y, y); }
 
     bool darkColumn(int32_t x, int32_t y0, int32_t y1) const { return dark(x, x, y0, y1); }
@@ -86,6 +98,26 @@ struct ImageProbe {
 
     // A single pixel.
     bool darkAt(int32_t x, int32_t y) const { return dark(x, x, y, y); }
+
+    // The percentage (0 to 100) of the straight line (x0, y0) .. (x1, y1) that does not run
+    // through open background; above 94 the line follows a stroke.
+    int32_t strokeShare(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const
+    {
+        return lineBlockedShare(x0, y0, x1, y1, image, threshold, 100);
+    }
+
+    // strokeShare with the roles of dark and light swapped: the percentage of the line that
+    // does not run through open ink; above 94 the line runs through background.
+    int32_t backgroundShare(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const
+    {
+        return lineBlockedShare(x0, y0, x1, y1, image, threshold, 101);
+    }
+
+    // The percentage (0 to 100) of dark pixels on the straight line (x0, y0) .. (x1, y1).
+    int32_t inkShare(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const
+    {
+        return lineInkShare(x0, y0, x1, y1, image, threshold, 100);
+    }
 
   private:
     int32_t run(int32_t x, int32_t y, int32_t n, int32_t colour, int32_t direction) const
@@ -106,6 +138,9 @@ struct LetterView {
     ImageProbe P; // page image, page coordinates
     ImageProbe C; // cut-out, box-local coordinates
 
+    // The width of the first dark run of cut-out row y, counted from the left edge.
+    int32_t firstRun(int32_t y) const { return C.dr(C.lr(0, y, W), y, W); }
+
     // The i-th largest hole (0 = largest), box-local.
     const HoleInfo &hole(int i) const { return context->holes[i]; }
 
@@ -119,6 +154,13 @@ struct LetterView {
     void walk(int32_t &x, int32_t &y, int32_t lightMove, int32_t darkMove) const
     {
         walkCursor(glyph->image, &x, &y, L, R, T, B, context->threshold, lightMove, darkMove);
+    }
+
+    // walk with the rows top..bottom as its vertical bounds instead of the box's.
+    void walkRows(int32_t &x, int32_t &y, int32_t top, int32_t bottom, int32_t lightMove,
+                  int32_t darkMove) const
+    {
+        walkCursor(glyph->image, &x, &y, L, R, top, bottom, context->threshold, lightMove, darkMove);
     }
 
     // Adds the letter with weight w; returns true when the recogniser should return at once

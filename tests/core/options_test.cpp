@@ -97,4 +97,13 @@ TEST(Options, ProgressOptionCallsTheOpener)
     EXPECT_EQ(opened, (std::vector<std::string>{"a.log", "-"}));
 }
 
+TEST(Options, DatabasePathAndVerbosity)
+{
+    OcrJob job;
+    const char *args[] = {"", "-v", "0", "-p", "fonts/db/", "-v", "1", "p.pnm"};
+    parseOptions(&job, 8, args, nullptr);
+    EXPECT_STREQ(job.databasePath, "fonts/db/");
+    EXPECT_EQ(job.verbosity, 1); // the last -v wins, so a caller's -v overrides a fixed -v 0
+}
+
 } // namespace

@@ -44,6 +44,32 @@ public final class OcrJvmTest {
         return image;
     }
 
+    /**
+     * A white page with one barcode drawn bar by bar: element widths in modules, bar first, a
+     * module of the given pixels, bars of the given height.
+     */
+    private static BufferedImage barcodePage(String modules, int module, int height) {
+        int total = 0;
+        for (char c : modules.toCharArray()) {
+            total += (c - '0') * module;
+        }
+        BufferedImage image = new BufferedImage(total + 40 * module, height + 40, BufferedImage.TYPE_BYTE_GRAY);
+        Graphics2D g = image.createGraphics();
+        g.setColor(Color.WHITE);
+        g.fillRect(0, 0, image.getWidth(), image.getHeight());
+        g.setColor(Color.BLACK);
+        int x = 20 * module;
+        for (int i = 0; i < modules.length(); i++) {
+            int w = (modules.charAt(i) - '0') * module;
+            if (i % 2 == 0) {
+                g.fillRect(x, 20, w, height);
+            }
+            x += w;
+        }
+        g.dispose();
+        return image;
+    }
+
     /** The text of the C call OCR on the file, as ISO-8859-1. */
     private static String ocrOfFile(String helper, File file) throws Exception {
         Process p = new ProcessBuilder(helper, file.getPath()).redirectErrorStream(false).start();
@@ -77,6 +103,15 @@ public final class OcrJvmTest {
             String unknown = OCR.performOCR(page(BufferedImage.TYPE_BYTE_GRAY, "\u0416\u0429\u0416 \u0429\u0416\u0429"), null);
             check(unknown.contains("#&*!@"), "unknown glyph as #&*!@: " + unknown);
             check(OCR.performOCR(null, null).equals("#ERROR: Failed to write the image"), "null image");
+            // A barcode keeps its markers: Code 128 in code set C with the digits 123456.
+            BufferedImage code128 = barcodePage("2112321122321311233311211321312331112", 2, 50);
+            String barcode = OCR.performOCR(code128, null);
+            check(barcode.contains("[BARCODESTART123456[BARCODEEND"), "barcode inside its markers: " + barcode);
+            File barcodePng = new File(dir, "barcode.png");
+            ImageIO.write(code128, "png", barcodePng);
+            String barcodeOfFile = ocrOfFile(helper, barcodePng);
+            check(postProcessed(barcode).equals(barcodeOfFile),
+                  "same barcode text as OCR: [" + barcode + "] vs [" + barcodeOfFile + "]");
         } finally {
             for (File f : dir.listFiles()) {
                 f.delete();

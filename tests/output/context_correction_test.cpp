@@ -234,6 +234,17 @@ TEST_F(ContextCorrectionTest, TwoSingleQuotesBecomeOneDoubleQuote)
     }
 }
 
+TEST_F(ContextCorrectionTest, RemovedQuoteLeavesThePatternListToo)
+{
+    // A learned pattern is a page glyph in both lists; once released it must not stay a pattern.
+    Glyph *learned = add('\'', {}, std::pair{0, 2});
+    add('\'', {{'\'', 90}, {',', 80}}, std::pair{4, 6});
+    listAppend(&job.patterns, learned);
+    correctByContext(&job.image);
+    EXPECT_EQ(codes(), "\"");
+    EXPECT_EQ(listCount(&job.patterns), 0);
+}
+
 TEST_F(ContextCorrectionTest, ModeBit20IsLeftToThePipeline)
 {
     job.modeFlags = 0x20;

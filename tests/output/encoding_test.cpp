@@ -374,6 +374,60 @@ TEST(EncodeChar, WritesEachCodeAsItsFormatSays)
     }
 }
 
+// Every sign that the bracket, symbol and ligature recognisers produce, in the seven formats
+// (ISO8859_1, TeX, HTML, XML, SGML, UTF8, ASCII).
+struct SignTexts {
+    uint16_t code;
+    const char *texts[7];
+};
+
+const SignTexts SIGN_TEXTS[] = {
+    {'/', {"/", "/", "/", "/", "&#47;", "/", "/"}},
+    {'\\', {"\\", "$\\backslash$", "\\", "\\", "&#92;", "\\", "\\"}},
+    {'<', {"<", "<", "&lt;", "&lt;", "&#60;", "<", "<"}},
+    {'>', {">", ">", "&gt;", "&gt;", "&#62;", ">", ">"}},
+    {'(', {"(", "(", "(", "(", "&#40;", "(", "("}},
+    {')', {")", ")", ")", ")", "&#41;", ")", ")"}},
+    {'[', {"[", "[", "[", "[", "&#91;", "[", "["}},
+    {']', {"]", "]", "]", "]", "&#93;", "]", "]"}},
+    {'{', {"{", "\\{", "{", "{", "&#123;", "{", "{"}},
+    {'}', {"}", "\\}", "}", "}", "&#125;", "}", "}"}},
+    {0xDF, {"\xDF", "\\ss", "&szlig;", "&szlig;", "&#223;", "\xC3\x9F", "(0xdf)"}},
+    {'+', {"+", "+", "+", "+", "&#43;", "+", "+"}},
+    {'$', {"$", "\\$", "$", "$", "&#36;", "$", "$"}},
+    {'&', {"&", "\\&", "&amp;", "&amp;", "&#38;", "&", "&"}},
+    {'?', {"?", "?", "?", "?", "&#63;", "?", "?"}},
+    {'!', {"!", "!", "!", "!", "&#33;", "!", "!"}},
+    {'*', {"*", "*", "*", "*", "&#42;", "*", "*"}},
+    {'@', {"@", "@", "@", "@", "&#64;", "@", "@"}},
+    {0xA7, {"\xA7", "\\S", "&sect;", "&sect;", "&#167;", "\xC2\xA7", "(0xa7)"}},
+    {0xFB00, {"ff", "ff", "&#64256;", "&#64256;", "&#64256;", "\xEF\xAC\x80", "(0xfb00)"}},
+    {0xE6, {"\xE6", "\\ae", "&aelig;", "&aelig;", "&#230;", "\xC3\xA6", "(0xe6)"}},
+    {0xC6, {"\xC6", "\\AE", "&AElig;", "&AElig;", "&#198;", "\xC3\x86", "(0xc6)"}},
+    {0xF8, {"\xF8", "\\o", "&oslash;", "&oslash;", "&#248;", "\xC3\xB8", "(0xf8)"}},
+    {0xD8, {"\xD8", "\\O", "&Oslash;", "&Oslash;", "&#216;", "\xC3\x98", "(0xd8)"}},
+    {0xA2, {"\xA2", "~", "&cent;", "&cent;", "&#162;", "\xC2\xA2", "(0xa2)"}},
+    {0x20AC, {"EUR", "\\euro", "&euro;", "&euro;", "&#8364;", "\xE2\x82\xAC", "(0x20ac)"}},
+    {0xE7, {"\xE7", "\\c", "&ccedil;", "&ccedil;", "&#231;", "\xC3\xA7", "(0xe7)"}},
+    {0xC7, {"\xC7", "\\C", "&Ccedil;", "&Ccedil;", "&#199;", "\xC3\x87", "(0xc7)"}},
+    {'#', {"#", "\\#", "#", "#", "&#35;", "#", "#"}},
+    {0x2022, {"*", "$\\bullet$", "&#8226;", "&#8226;", "&#8226;", "\xE2\x80\xA2", "(0x2022)"}},
+    {'|', {"|", "|", "|", "|", "&#124;", "|", "|"}},
+    {'%', {"%", "\\%", "%", "%", "&#37;", "%", "%"}},
+    {0x3A9, {"\\code(03a9)", "\\( \\Omega \\)", "&#937;", "&#937;", "&#937;", "\xCE\xA9", "(0x03a9)"}},
+};
+
+TEST(EncodeChar, WritesEverySignOfTheSignRecognisersInAllFormats)
+{
+    for (const SignTexts &sign : SIGN_TEXTS)
+        for (int32_t format = FORMAT_ISO8859_1; format <= FORMAT_ASCII; ++format) {
+            const std::string actual = encodeChar(sign.code, format);
+            EXPECT_EQ(actual, sign.texts[format])
+                << "code 0x" << std::hex << sign.code << std::dec << " format " << format << ": got \""
+                << printable(actual) << "\"";
+        }
+}
+
 // Built results share a ring of eight buffers: a result survives seven further calls and the
 // eighth further call writes over it.
 TEST(EncodeChar, NinthBuiltResultOverwritesTheFirst)
