@@ -240,7 +240,7 @@ TEST(Host, FileThatChangesOrGoesBetweenCalls)
 }
 
 // A PBM page of 16000 x 16000 pixels: 32 MB on disk, 256 MB as grey bytes.
-std::string writeHugePage(const ScratchDir &dir)
+[[maybe_unused]] std::string writeHugePage(const ScratchDir &dir)
 {
     const std::string path = dir.file("huge.pbm");
     std::ofstream out(path, std::ios::binary);

@@ -214,7 +214,8 @@ TEST(EngineDriver, BadPagesGiveAReadFailure)
         EngineRun run = runEngine(6, vector);
         EXPECT_EQ(run.status, EngineStatus::ReadFailed) << c.name;
     }
-    const char *missing[] = {"", dir.file("missing.pnm").c_str()};
+    const std::string missingPath = dir.file("missing.pnm");
+    const char *missing[] = {"", missingPath.c_str()};
     EXPECT_EQ(runEngine(2, missing).status, EngineStatus::ReadFailed);
     const char *help[] = {"", "--help"};
     EXPECT_EQ(runEngine(2, help).status, EngineStatus::Help);
