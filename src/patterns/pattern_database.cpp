@@ -3,7 +3,7 @@
 // list edited on another system) never costs the rest of the database. Stored images get a
 // name of their own even when several are stored within one second.
 //
-// loadPatternDatabase -> readListLine, parseListLine (pattern_list.h), readPatternImage,
+// loadPatternDatabase -> readWholeFile, parsePatternList (pattern_list.h), readPatternImage,
 //                        newPatternEntry
 // storePattern        -> copyBox, createUniqueImageName, formatListLine
 #include "patterns/pattern_database.h"
@@ -15,10 +15,12 @@
 #include "pixels/pixels.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <new>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -37,14 +39,28 @@ void warn(const OcrJob *job, const std::string &message)
     if (job->verbosity != 0) std::fprintf(stderr, "nvocr: %s\n", message.c_str());
 }
 
-// The image of a list entry, or nothing when it cannot be read or has no pixels.
+// The bytes of an open file, up to its end (or its first read error).
+std::string readWholeFile(std::FILE *file)
+{
+    std::string text;
+    char block[4096];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;)
+        text.append(block, n);
+    return text;
+}
+
+// The image of a list entry, or nothing when it cannot be read (a missing or bad file, or one
+// too large for memory) or has no pixels.
 std::unique_ptr<OwnedImage> readPatternImage(const OcrJob *job, const std::string &path)
 {
     auto image = std::make_unique<OwnedImage>();
+    // The reader takes "-" for standard input; a list entry always names a file.
+    const std::string file = path == "-" ? "./-" : path;
     try {
-        *image = readPnmImage(path.c_str());
+        *image = readPnmImage(file.c_str());
     } catch (const EngineError &error) {
-        if (error.failure() != EngineFailure::ReadFailed) throw;
+        if (error.failure() != EngineFailure::ReadFailed && error.failure() != EngineFailure::OutOfMemory)
+            throw;
         warn(job, "pattern image skipped: " + path);
         return nullptr;
     }
@@ -110,24 +126,25 @@ int32_t loadPatternDatabase()
     OcrJob *job = currentJob();
     const std::string directory = databaseDirectory(job);
     // 1. Without a list there are no patterns.
-    File list(std::fopen((directory + LIST_NAME).c_str(), "r"));
-    if (!list) return 1;
-    // 2. Every line that names a readable image becomes a pattern entry.
-    std::string text;
-    for (ListRead read; (read = readListLine(list.get(), text)) != ListRead::End;) {
-        if (read == ListRead::TooLong) {
-            warn(job, "over-long line skipped in " + directory + LIST_NAME);
-            continue;
-        }
-        const std::optional<PatternLine> line = parseListLine(text);
-        if (!line) continue;
-        std::unique_ptr<OwnedImage> image = readPatternImage(job, directory + line->fileName);
+    std::string listText;
+    {
+        File list(std::fopen((directory + LIST_NAME).c_str(), "r"));
+        if (!list) return 1;
+        listText = readWholeFile(list.get());
+    }
+    const PatternListContents contents = parsePatternList(listText);
+    if (contents.overLongLines > 0)
+        warn(job, std::to_string(contents.overLongLines) + " over-long line(s) skipped in " + directory
+                      + LIST_NAME);
+    // 2. Every entry that names a readable image becomes a pattern entry.
+    for (const PatternLine &line : contents.entries) {
+        std::unique_ptr<OwnedImage> image = readPatternImage(job, directory + line.fileName);
         if (!image) continue;
-        Glyph *entry = newPatternEntry(*line, &image->image);
+        Glyph *entry = newPatternEntry(line, &image->image);
         job->patternImages.push_back(std::move(image));
         listAppend(&job->patterns, entry);
     }
-    // 3. The list is closed on leaving.
+    // 3. The list was closed once read.
     return 0;
 }
 

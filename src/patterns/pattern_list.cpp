@@ -5,6 +5,7 @@
 #include "patterns/pattern_list.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -52,6 +53,33 @@ void parseCodeField(std::string_view field, PatternLine &entry)
     entry.code = field.empty() ? 0 : static_cast<unsigned char>(field[0]);
 }
 
+// Gathers one list line: up to LIST_LINE_LIMIT characters, one more for a final "\r"; any
+// further character only marks the line as over-long.
+class LineCollector {
+  public:
+    explicit LineCollector(std::string &line) : line_(line) { line_.clear(); }
+
+    void add(char c)
+    {
+        if (line_.size() <= LIST_LINE_LIMIT)
+            line_.push_back(c);
+        else
+            overflow_ = true;
+    }
+
+    ListRead finish()
+    {
+        const size_t length = !line_.empty() && line_.back() == '\r' ? line_.size() - 1 : line_.size();
+        if (!overflow_ && length <= LIST_LINE_LIMIT) return ListRead::Line;
+        line_.clear();
+        return ListRead::TooLong;
+    }
+
+  private:
+    std::string &line_;
+    bool overflow_ = false;
+};
+
 } // namespace
 
 HexPrefix readHexPrefix(std::string_view text)
@@ -69,6 +97,8 @@ HexPrefix readHexPrefix(std::string_view text)
 
 std::optional<PatternLine> parseListLine(std::string_view line)
 {
+    // A NUL byte ends the line as far as the entry goes: no name or text ever holds one.
+    line = line.substr(0, line.find('\0'));
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     size_t end = 0;
     while (end < line.size() && !isNameEnd(line[end]))
@@ -98,21 +128,34 @@ std::string formatListLine(std::string_view fileName, uint16_t code, const std::
 
 ListRead readListLine(std::FILE *file, std::string &line)
 {
-    line.clear();
-    bool overflow = false;
     int c = std::getc(file);
-    if (c == EOF) return ListRead::End;
-    for (; c != EOF && c != '\n'; c = std::getc(file)) {
-        // One character beyond the limit is kept for a final "\r"; anything more is dropped.
-        if (line.size() <= LIST_LINE_LIMIT)
-            line.push_back(static_cast<char>(c));
-        else
-            overflow = true;
-    }
-    const size_t length = !line.empty() && line.back() == '\r' ? line.size() - 1 : line.size();
-    if (overflow || length > LIST_LINE_LIMIT) {
+    if (c == EOF) {
         line.clear();
-        return ListRead::TooLong;
+        return ListRead::End;
     }
-    return ListRead::Line;
+    LineCollector collector(line);
+    for (; c != EOF && c != '\n'; c = std::getc(file))
+        collector.add(static_cast<char>(c));
+    return collector.finish();
+}
+
+PatternListContents parsePatternList(std::string_view listText)
+{
+    PatternListContents contents;
+    std::string line;
+    size_t start = 0;
+    while (start < listText.size()) {
+        size_t end = listText.find('\n', start);
+        if (end == std::string_view::npos) end = listText.size();
+        LineCollector collector(line);
+        for (char c : listText.substr(start, end - start))
+            collector.add(c);
+        if (collector.finish() == ListRead::TooLong) {
+            contents.overLongLines += 1;
+        } else if (std::optional<PatternLine> entry = parseListLine(line)) {
+            contents.entries.push_back(std::move(*entry));
+        }
+        start = end + 1;
+    }
+    return contents;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The longest line a list may hold, without its line end; longer lines are skipped whole.
 inline constexpr size_t LIST_LINE_LIMIT = 255;
@@ -20,8 +21,8 @@ struct PatternLine {
     std::optional<std::string> text;
 };
 
-// The entry of one line (without its line feed; a final "\r" is ignored), or nothing for a
-// line that names no file (a blank line).
+// The entry of one line (without its line feed; a final "\r" is ignored, and so is everything
+// from a NUL byte on), or nothing for a line that names no file (a blank line).
 std::optional<PatternLine> parseListLine(std::string_view line);
 
 // The line the engine appends for a stored pattern, line feed included: the text in double
@@ -37,6 +38,17 @@ enum class ListRead {
 
 // Reads the next line of a list file.
 ListRead readListLine(std::FILE *file, std::string &line);
+
+// What a whole list file holds: the entries of the lines that name a file, in list order, and
+// how many over-long lines were dropped.
+struct PatternListContents {
+    std::vector<PatternLine> entries;
+    int32_t overLongLines = 0;
+};
+
+// Parses the complete text of a list file (any bytes; no line end needed on the last line).
+// The database loader reads "db.lst" through this.
+PatternListContents parsePatternList(std::string_view listText);
 
 // The hexadecimal digits at the start of text: how many there are, whether their value is
 // non-zero, and the value's low 16 bits (however many digits there are, nothing overflows).

@@ -59,8 +59,8 @@ TEST(LoadPatternDatabase, ReadsEveryFormAndSkipsDamagedEntries)
          {"a.pbm", "b.pbm", "c.pbm", "d.pbm", "f.pbm", "g.pbm", "h.pbm", "i.pbm", "j.pbm", "k.pbm"})
         dir.write(name, bitmapFile(SMALL));
     dir.write("zero.pbm", "P1\n0 5\n");
-    // Cut after 255 bytes, the over-long line would leave "g.pbm 0047" as an entry of its own.
-    const std::string overLong = "f.pbm " + std::string(249, 'x') + "g.pbm 0047";
+    // A line of 300 bytes: cut after 255, it would leave "g.pbm 0047 ..." as an entry of its own.
+    const std::string overLong = "f.pbm " + std::string(249, 'x') + "g.pbm 0047 " + std::string(34, 'y');
     dir.write("db.lst", "a.pbm 0041\n"
                         "b.pbm B\n"
                         "c.pbm \"fi\"\n"
@@ -114,6 +114,34 @@ TEST(LoadPatternDatabase, UnreadableImageWarnsOnlyWhenVerbose)
             EXPECT_NE(warnings.find("missing.pbm"), std::string::npos) << warnings;
         }
     }
+}
+
+TEST(LoadPatternDatabase, NamesAreFilesBesideOrAboveTheDirectory)
+{
+    // A list is the user's own: a name climbing out of the directory is read as it is, and a
+    // name "-" is a file (not standard input) even when the directory prefix is empty.
+    JobScope scope;
+    TempDir dir;
+    std::filesystem::create_directory(dir.pathOf("db"));
+    dir.write("up.pbm", bitmapFile(SMALL));
+    dir.write("db/db.lst", "../up.pbm U\n");
+    const std::string prefix = dir.pathOf("db/");
+    scope.job.databasePath = prefix.c_str();
+    ASSERT_EQ(loadPatternDatabase(), 0);
+    ASSERT_EQ(listCount(&scope.job.patterns), 1);
+    EXPECT_EQ(static_cast<const Glyph *>(scope.job.patterns.first->data)->code, 'U');
+
+    JobScope dash;
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir.pathOf(""));
+    dir.write("-", bitmapFile(SMALL));
+    dir.write("db.lst", "- D\n");
+    dash.job.databasePath = "";
+    const int32_t loaded = loadPatternDatabase();
+    std::filesystem::current_path(saved);
+    ASSERT_EQ(loaded, 0);
+    ASSERT_EQ(listCount(&dash.job.patterns), 1);
+    EXPECT_EQ(static_cast<const Glyph *>(dash.job.patterns.first->data)->image->height, 4);
 }
 
 TEST(LoadPatternDatabase, LongDirectoryPathIsUsedWhole)

@@ -43,6 +43,9 @@ const LineCase LINE_CASES[] = {
     {"name only", "db_1.pbm", true, "db_1.pbm", 0, std::nullopt},
     {"name and blanks only", "db_1.pbm  ", true, "db_1.pbm", 0, std::nullopt},
     {"UTF-8 character gives its first byte", "db_1.pbm \xd0\xaf", true, "db_1.pbm", 0xd0, std::nullopt},
+    {"NUL byte ends the entry", std::string("db_1.pbm A\0B", 12), true, "db_1.pbm", 'A', std::nullopt},
+    {"NUL byte inside the name", std::string("db_1\0.pbm 0041", 14), true, "db_1", 0, std::nullopt},
+    {"name climbing out of the directory", "../x.pbm 0041", true, "../x.pbm", 0x41, std::nullopt},
     {"blank line", "", false, "", 0, std::nullopt},
     {"CR only", "\r", false, "", 0, std::nullopt},
     {"line starting with a blank", " db_1.pbm 0041", false, "", 0, std::nullopt},
@@ -112,6 +115,48 @@ TEST(ListFile, LineAtTheLimitIsKeptAlsoWithCrlf)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], atLimit + "\r");
     EXPECT_EQ(tooLong, 1);
+}
+
+// The whole-text parser sees the same entries as the line reader, and counts what it drops.
+TEST(ListText, ParsesAWholeListAsTheLoaderReadsIt)
+{
+    const std::string overLong = "f.pbm " + std::string(249, 'x') + "g.pbm 0047";
+    const std::string text = "a.pbm 0041\n\nb.pbm \"fi\"\r\n" + overLong + "\n\r\nc.pbm,0041\nd.pbm 041";
+    const PatternListContents contents = parsePatternList(text);
+    ASSERT_EQ(contents.entries.size(), 4u);
+    EXPECT_EQ(contents.overLongLines, 1);
+    const char *names[] = {"a.pbm", "b.pbm", "c.pbm", "d.pbm"};
+    const uint16_t codes[] = {0x41, 0, ',', '0'};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(contents.entries[i].fileName, names[i]);
+        EXPECT_EQ(contents.entries[i].code, codes[i]);
+    }
+    EXPECT_EQ(contents.entries[1].text, "fi");
+    int tooLong = 0;
+    EXPECT_EQ(readAll(text, &tooLong).size(), 6u); // the four entries, the blank and the CR-only line
+    EXPECT_EQ(tooLong, 1);
+}
+
+TEST(ListText, AnyBytesParseWithoutHarm)
+{
+    // Pseudo-random lists of bytes biased towards the separators; every entry has a name.
+    uint32_t state = 12345;
+    const char alphabet[] = {' ', '\t', ',', ';', '"', '\n', '\r', '\0', '0', 'f', 'A', '\xff'};
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        for (int i = 0; i < 600; ++i) {
+            state = state * 1103515245u + 12345u;
+            text.push_back(alphabet[(state >> 16) % sizeof alphabet]);
+        }
+        for (const PatternLine &entry : parsePatternList(text).entries) {
+            EXPECT_FALSE(entry.fileName.empty());
+            EXPECT_EQ(entry.fileName.find_first_of(std::string(" \t,;\n\0", 6)), std::string::npos);
+            if (entry.text) {
+                EXPECT_LE(entry.text->size(), 39u);
+            }
+        }
+    }
+    EXPECT_TRUE(parsePatternList("").entries.empty());
 }
 
 struct WrittenCase {
