@@ -36,7 +36,7 @@ int listFreeAll(LinkedList *list, void (*freeData)(void *));
 void listFreeNodes(LinkedList *list);
 int listBeginIteration(LinkedList *list);
 void listEndIteration(LinkedList *list);
-// Step 2.1 of the loop: releases the node removed while this level stood on it, unless a
+// Run by the loop after each step: releases the node removed while this level stood on it, unless a
 // lower level still holds it.
 void listDeferredRelease(LinkedList *list);
 
