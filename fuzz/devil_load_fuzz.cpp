@@ -8,6 +8,11 @@
 // Under AddressSanitizer an allocation of more than 1 GiB fails instead of being made, as it
 // would on a machine without the memory: DevIL then reports IL_OUT_OF_MEMORY, and a header
 // that names a huge page tests that answer rather than the fuzzing machine's memory.
+//
+// DevIL leaks inside its loaders on some files (the global palette of a GIF with more than
+// one image, the row table of a PNG whose decoding fails): allocations made under DevIL's
+// ilLoad* calls are not reported as leaks, every other leak is. Finding those frames needs
+// the full stack walk at each allocation, since DevIL is built without frame pointers.
 #include "interface/recognize.h"
 #include "scratch_file.h"
 
@@ -26,7 +31,12 @@ constexpr std::array<const char *, 16> ENDINGS = {
 
 } // namespace
 
-extern "C" const char *__asan_default_options() { return "allocator_may_return_null=1:max_allocation_size_mb=1024"; }
+extern "C" const char *__asan_default_options()
+{
+    return "allocator_may_return_null=1:max_allocation_size_mb=1024:fast_unwind_on_malloc=0";
+}
+
+extern "C" const char *__lsan_default_suppressions() { return "leak:ilLoad\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -163,10 +163,12 @@ std::vector<int32_t> measureBarWidths(const Glyph *glyph, const GrayImage *page,
 {
     const int32_t mid = (glyph->top + glyph->bottom) / 2;
     const int32_t w = glyph->right - glyph->left + 1;
-    // The first bar may begin up to eight pixels left of the box.
+    // The first bar may begin up to eight pixels left of the box. A bar that runs into the
+    // left page edge stops that walk one column outside the page, where no run can be measured
+    // (every width would come out 0); the bar then begins at column 0.
     const int32_t e = runLength(page, glyph->left, mid, 8, threshold, COLOUR_DARK, DIR_LEFT);
-    int32_t x =
-        (glyph->left - e) + runLength(page, glyph->left - e, mid, w, threshold, COLOUR_LIGHT, DIR_RIGHT);
+    const int32_t from = glyph->left - e < 0 ? 0 : glyph->left - e;
+    int32_t x = from + runLength(page, from, mid, w, threshold, COLOUR_LIGHT, DIR_RIGHT);
     std::vector<int32_t> widths(2 * static_cast<size_t>(n));
     int32_t measured = 0;
     for (size_t i = 0; i < widths.size(); ++i) {

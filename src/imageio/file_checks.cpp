@@ -1,7 +1,10 @@
 // Structural checks of image files before they go to the image library, which crashes or
 // hangs on some damaged files. An anymap must have the header the engine's own reader
 // accepts (the same parser) and all the bytes of its binary pixel data; a PNG must have a
-// well-formed chunk sequence. Nothing is decoded or inflated.
+// well-formed chunk sequence; a JPEG must have every marker segment inside the file. Nothing
+// is decoded or inflated. A check applies to a file named for its format and also to a file
+// whose first bytes are its format's signature, since the image library reads a file of an
+// unknown name ending, or of an image type the caller names, by its content.
 #include "imageio/file_checks.h"
 
 #include "core/engine_error.h"
@@ -11,13 +14,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <sys/types.h>
 
 namespace {
 
 constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr int64_t CHUNK_OVERHEAD = 12; // length, type and CRC around a chunk's data
+constexpr int JPEG_MARK = 0xFF;        // every JPEG marker starts with this byte
+constexpr int JPEG_START = 0xD8;       // start of image
+constexpr int JPEG_END = 0xD9;         // end of image
 
 struct FileCloser {
     void operator()(std::FILE *file) const { std::fclose(file); }
@@ -112,13 +120,74 @@ bool pngChunksWellFormed(const char *path)
     }
 }
 
+// True for the JPEG markers that stand alone, without a length and segment data: the
+// stuffed zero of entropy-coded data, TEM, the restart markers, start of image.
+bool standaloneJpegMarker(int marker)
+{
+    return marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= JPEG_START);
+}
+
+// Start of image, then every marker segment (its two length bytes and the data they count)
+// inside the file, up to the end-of-image marker or the end of the file. Bytes between
+// segments (entropy-coded data after a start of scan, fill bytes) are passed over as the
+// decoder passes them, looking for the next marker.
+bool jpegSegmentsInsideFile(const char *path)
+{
+    FileHandle file(std::fopen(path, "rb"));
+    if (!file) return false;
+    if (std::getc(file.get()) != JPEG_MARK || std::getc(file.get()) != JPEG_START) return false;
+    for (int c = std::getc(file.get()); c != EOF;) {
+        if (c != JPEG_MARK) {
+            c = std::getc(file.get());
+            continue;
+        }
+        int marker = std::getc(file.get());
+        while (marker == JPEG_MARK)
+            marker = std::getc(file.get());
+        if (marker == EOF || marker == JPEG_END) return true;
+        if (standaloneJpegMarker(marker)) {
+            c = std::getc(file.get());
+            continue;
+        }
+        const int high = std::getc(file.get());
+        const int low = std::getc(file.get());
+        if (low == EOF) return false;
+        // The length counts its own two bytes, which have been read.
+        const int32_t length = high << 8 | low;
+        for (int32_t i = 2; i < length; ++i) {
+            if (std::getc(file.get()) == EOF) return false;
+        }
+        c = std::getc(file.get());
+    }
+    return true;
+}
+
+// The first bytes of the file (fewer at its end); empty when it cannot be read.
+std::string fileStart(const char *path, size_t count)
+{
+    FileHandle file(std::fopen(path, "rb"));
+    if (!file) return {};
+    std::string bytes(count, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, count, file.get()));
+    return bytes;
+}
+
 } // namespace
 
 bool fileSafeForImageLoader(const char *path)
 {
+    // A name ending decides first, as it does for the image library.
     for (const char *ending : {".pbm", ".pgm", ".ppm", ".pnm"}) {
         if (hasEndingIgnoringCase(path, ending)) return pnmFileComplete(path);
     }
     if (hasEndingIgnoringCase(path, ".png")) return pngChunksWellFormed(path);
+    const std::string start = fileStart(path, sizeof PNG_SIGNATURE);
+    if (start.size() >= 2 && start[0] == 'P' && start[1] >= '1' && start[1] <= '6')
+        return pnmFileComplete(path);
+    if (start == std::string(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE)))
+        return pngChunksWellFormed(path);
+    if (start.size() >= 2 && static_cast<uint8_t>(start[0]) == JPEG_MARK
+        && static_cast<uint8_t>(start[1]) == JPEG_START)
+        return jpegSegmentsInsideFile(path);
     return true;
 }

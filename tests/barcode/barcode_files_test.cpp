@@ -102,7 +102,8 @@ TEST(BarcodeFiles, PagesWithoutBarcodesGiveTheEmptyString)
     EXPECT_EQ(take(OCR((BARCODES + "missing.png").c_str(), -1)), "#ERROR: Failed to load image");
 }
 
-// Two real photos of the shared corpus (a Code 128 label and an EAN-8 print).
+// Real images of the shared corpus: a Code 128 label, an EAN-8 print and a Code 39 scan whose
+// first bar stands in the image's first column.
 TEST(BarcodeFiles, RealPhotos)
 {
     struct Photo {
@@ -110,7 +111,8 @@ TEST(BarcodeFiles, RealPhotos)
         const char *contents;
     };
 
-    for (const Photo &photo : {Photo{"code128-1_2.pgm", "Code 128"}, Photo{"ean8-1_1.pgm", "48512343"}}) {
+    for (const Photo &photo : {Photo{"code128-1_2.pgm", "Code 128"}, Photo{"ean8-1_1.pgm", "48512343"},
+                               Photo{"code39-1_1.pgm", "*TEST-SHEET*"}}) {
         const std::string path = CORPUS + photo.name;
         if (!exists(path)) GTEST_SKIP() << "no corpus at " << CORPUS;
         EXPECT_EQ(take(OCRBarCodes(path.c_str(), -1)), std::string(photo.contents) + "\r\n") << photo.name;

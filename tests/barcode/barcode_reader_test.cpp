@@ -128,6 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
             "*CODE-39*"}),
     [](const testing::TestParamInfo<SymbolCase> &info) { return std::string(info.param.name); });
 
+// A symbol whose first bar stands in column 0, without a quiet zone: its widths are measured
+// from that column on.
+TEST(ReadBarcodes, SymbolAtTheLeftPageEdge)
+{
+    const SymbolCase cases[] = {
+        {"code39",
+         "13113131113131131111311131131111113311313111331111131111313131331111111133113111131131311", 2,
+         "*CODE-39*"},
+        {"code128_set_c", "2112321122321311233311211321312331112", 2, "123456"}};
+    for (const SymbolCase &c : cases) {
+        TestPage page(400, 70);
+        drawModules(page, 0, 10, 60, c.modules, c.pixelsPerModule);
+        page.extract();
+        readBarcodes(&page.job);
+        const std::vector<Glyph *> found = barcodesOf(page);
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        EXPECT_EQ(*found[0]->attachedText, "[BARCODESTART" + c.contents + "[BARCODEEND") << c.name;
+    }
+}
+
 // Tall stripes of random widths and heights all over the page: no crash, and every barcode
 // found carries its two markers.
 TEST(ReadBarcodes, RandomStripesGiveMarkedTextsOnly)

@@ -1,5 +1,6 @@
 // The checks made before a file goes to the image library: anymap headers and pixel-data
-// length, PNG chunk sequences, name endings in any case, names that are not checked.
+// length, PNG chunk sequences, JPEG marker segments, name endings in any case, files checked
+// by their first bytes.
 #include "imageio/file_checks.h"
 #include "imageio/temp_dir.h"
 
@@ -106,7 +107,8 @@ TEST(FileChecks, NameEndingsInAnyCase)
         {"Mixed.PnM", truncated, false},
         {"upper-good.PGM", "P5 1 1 255\n" + std::string(1, '\0'), true},
         {"UPPER.PNG", "not a png", false},
-        {"page.pgm.txt", truncated, true}, // not an anymap name: passes unchecked
+        {"page.pgm.txt", truncated, false}, // another name: checked as an anymap by its magic
+        {"page.pgm.txt", "P9" + truncated, true},
         {"page.jpg", "anything", true},
         {"noending", "", true},
     });
@@ -150,6 +152,65 @@ TEST(FileChecks, MalformedPngChunkSequences)
         {"bad-signature.png", bytesOf({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, 0}) + ihdr + iend, false},
         {"length-past-end.png",
          PNG_SIGNATURE + bigEndian32(0xFFFFFFF0u) + "IHDR" + std::string(13, '\0') + iend, false},
+    });
+}
+
+// A JPEG's start of image, a quantisation table, a frame header, one scan with entropy-coded
+// bytes holding a stuffed zero, a restart marker and fill bytes, then end of image. The bytes
+// are not a decodable picture; only the marker structure counts.
+std::string tinyJpeg()
+{
+    const std::string table = bytesOf({0xFF, 0xDB, 0x00, 0x43, 0x00}) + std::string(64, '\x01');
+    const std::string frame = bytesOf({0xFF, 0xC0, 0x00, 0x0B, 8, 0, 1, 0, 1, 1, 1, 0x11, 0});
+    const std::string scan = bytesOf({0xFF, 0xDA, 0x00, 0x08, 1, 1, 0, 0, 0x3F, 0});
+    const std::string data = bytesOf({0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD0, 0x56, 0xFF, 0xFF, 0xFF, 0xD9});
+    return bytesOf({0xFF, 0xD8}) + table + frame + scan + data;
+}
+
+TEST(FileChecks, JpegMarkerSegments)
+{
+    const std::string jpeg = tinyJpeg();
+    const std::string head = jpeg.substr(0, jpeg.size() - 2);  // without the end of image
+    const std::string app = bytesOf({0xFF, 0xE4, 0x00, 0x10}); // counts 14 data bytes
+    expectChecks({
+        {"good.jpg", jpeg, true},
+        {"other-name.bmp", jpeg, true},
+        {"no-end.jpg", head, true}, // cut inside entropy-coded data: no segment is cut
+        {"app-complete.jpg", head + app + std::string(14, 'a') + bytesOf({0xFF, 0xD9}), true},
+        // The image library loops for ever when a skipped segment's length ends the file.
+        {"app-length-at-end.jpg", head + app, false},
+        {"app-length-at-end.jpe", bytesOf({0xFF, 0xD8}) + app, false},
+        {"comment-at-end.xyz", head + bytesOf({0xFF, 0xFE, 0x00, 0x03}), false},
+        {"app-cut.jpg", head + app + std::string(13, 'a'), false},
+        {"length-cut.jpg", bytesOf({0xFF, 0xD8, 0xFF, 0xE4, 0x00}), false},
+        {"soi-only.jpg", bytesOf({0xFF, 0xD8}), true},
+        {"not-jpeg.jpg", bytesOf({0xFF, 0xD9, 0xFF, 0xE4, 0x00, 0x10}), true},
+    });
+    // Every cut inside the table or frame segment fails; a cut between segments (or before
+    // the first marker's length) leaves no segment cut.
+    const size_t tableEnd = 2 + 69;
+    const size_t frameEnd = tableEnd + 13;
+    std::vector<CheckCase> cuts = cutsOf("cut.jpg", jpeg.substr(0, frameEnd), frameEnd);
+    for (CheckCase &c : cuts) {
+        const size_t length = c.bytes.size();
+        c.safe = length < 4 || length == tableEnd || length == tableEnd + 1 || length == frameEnd;
+    }
+    expectChecks(cuts);
+}
+
+TEST(FileChecks, OtherNamesAreCheckedByTheirFirstBytes)
+{
+    // The image library reads a file of an unknown ending, or of a type the caller names, by
+    // its content: a damaged anymap or PNG there is refused as under its own name.
+    const std::string cutPgm = "P5 4 3 255\n" + std::string(5, '\0');
+    expectChecks({
+        {"cut.xyz", cutPgm, false},
+        {"cut.bmp", cutPgm, false},
+        {"noending", "P6 1 1 255\n", false},
+        {"whole.xyz", "P5 1 1 255\n" + std::string(1, '\0'), true},
+        {"cut-png.dat", PNG_SIGNATURE + bigEndian32(13) + "IHDR", false},
+        {"png.dat", tinyPng(), true},
+        {"gif.dat", "GIF89a", true},
     });
 }
 

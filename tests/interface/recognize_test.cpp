@@ -144,6 +144,10 @@ TEST(ExportedCalls, DamagedFilesAreRefusedBeforeTheImageLibrary)
         {"huge.ppm", "P6\n30000 30000\n255\n"},
         {"cut.png", png.substr(0, 30)},
         {"wrapped.pgm", "P5\n65536 65537\n255\n" + std::string(300000, '\0')},
+        // Read by their content under another name: DevIL aborts on the first and loops for
+        // ever on the second (a skipped JPEG segment whose length ends the file).
+        {"cut50.xyz", pgm.substr(0, pgm.size() / 2)},
+        {"app-length-at-end.jpg", std::string("\xFF\xD8\xFF\xE4\x00\x10", 6)},
     };
 
     for (const Case &c : cases) {
@@ -151,6 +155,9 @@ TEST(ExportedCalls, DamagedFilesAreRefusedBeforeTheImageLibrary)
         EXPECT_EQ(take(OCR(dir.file(c.name).c_str(), -1)), "#ERROR: Failed to read image") << c.name;
         EXPECT_EQ(take(OCRBarCodes(dir.file(c.name).c_str(), -1)), "") << c.name;
     }
+    // The same files under an image type the caller names (IL_PNM, IL_JPG).
+    EXPECT_EQ(take(OCR(dir.file("cut50.xyz").c_str(), 0x042B)), "#ERROR: Failed to read image");
+    EXPECT_EQ(take(OCR(dir.file("app-length-at-end.jpg").c_str(), 0x0425)), "#ERROR: Failed to read image");
 }
 
 TEST(ExportedCalls, MultiPageFilesAreJoinedWithTheSeparator)

@@ -171,4 +171,28 @@ TEST(LearnGlyph, LearnedGlyphIsAPatternForTheRestOfThePage)
     EXPECT_EQ(listCount(&scope.job.patterns), 1);
 }
 
+TEST(LearnGlyph, JobReleasesLoadedEntriesAndOnlyUnlinksLearnedGlyphs)
+{
+    // A learned glyph is in both lists; releasing it from both would free it twice (the
+    // sanitizer builds and the allocator's own check report that). The loaded entry is the
+    // pattern list's own and is released with it.
+    PageGlyph picture(letterShape());
+    {
+        JobScope scope;
+        Glyph *loaded = newGlyph();
+        *loaded = picture.glyph;
+        loaded->lineIndex = -1;
+        loaded->code = 'R';
+        listAppend(&scope.job.patterns, loaded);
+        Glyph *onPage = newGlyph();
+        *onPage = picture.glyph;
+        listAppend(&scope.job.glyphs, onPage);
+        Answers answers("P\n1\n");
+        ASSERT_EQ(learnGlyph(onPage, answers.get()), 'P');
+        ASSERT_EQ(listCount(&scope.job.patterns), 2);
+        EXPECT_EQ(scope.job.patterns.last->data, onPage);
+    }
+    SUCCEED();
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // The pattern database end to end through the command-line program: learn two glyphs of a
 // rendered page from scripted answers (one as a character code, one as a text), then read the
-// same page again with the database alone. The page holds Cyrillic letters, which no rule-based
-// recogniser reads (tests/patterns/make_fixtures renders it).
+// same page, and another page of the same letters, with the database alone. The pages hold
+// Cyrillic letters, which no rule-based recogniser reads (tests/patterns/make_fixtures renders
+// them).
 #include "imageio/temp_dir.h"
 
 #include <cstdlib>
@@ -13,15 +14,19 @@
 namespace {
 
 const std::string NVOCR = std::string(NVOCR_BINARY_DIR) + "/src/cli/nvocr";
-const std::string PAGE = std::string(NVOCR_SOURCE_DIR) + "/tests/patterns/data/cyrillic-page.png";
+const std::string DATA = std::string(NVOCR_SOURCE_DIR) + "/tests/patterns/data/";
+const std::string PAGE = DATA + "cyrillic-page.png";
+const std::string OTHER_PAGE = DATA + "cyrillic-other-page.png";
 
-// Runs nvocr with the arguments, standard input from a file; returns its standard output.
-std::string runNvocr(const TempDir &dir, const std::string &arguments, const std::string &input)
+// Runs nvocr with the arguments on a page, standard input from a file; returns its standard
+// output.
+std::string runNvocr(const TempDir &dir, const std::string &arguments, const std::string &input,
+                     const std::string &page = PAGE)
 {
     const std::string in = dir.write("stdin.txt", input);
     const std::string out = dir.pathOf("stdout.txt");
     const std::string command =
-        "'" + NVOCR + "' " + arguments + " '" + PAGE + "' < '" + in + "' > '" + out + "'";
+        "'" + NVOCR + "' " + arguments + " '" + page + "' < '" + in + "' > '" + out + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return readFileBytes(out);
 }
@@ -45,11 +50,19 @@ TEST(PatternRoundTrip, LearnedGlyphsAreReadFromTheDatabase)
     const std::string second = list.substr(firstEnd + 1);
     EXPECT_EQ(first.substr(first.find(' ')), " 042f");
     EXPECT_EQ(second.substr(second.find(' ')), " \"yu\"\n");
-    EXPECT_TRUE(std::filesystem::exists(dir.pathOf("db/" + first.substr(0, first.find(' ')))));
-    EXPECT_TRUE(std::filesystem::exists(dir.pathOf("db/" + second.substr(0, second.find(' ')))));
+    // Two images of their own (both are likely stored within one second), binary bitmaps.
+    const std::string firstImage = first.substr(0, first.find(' '));
+    const std::string secondImage = second.substr(0, second.find(' '));
+    EXPECT_NE(firstImage, secondImage);
+    for (const std::string &name : {firstImage, secondImage}) {
+        EXPECT_EQ(name.rfind("db_", 0), 0u) << name;
+        EXPECT_EQ(readFileBytes(dir.pathOf("db/" + name)).substr(0, 3), "P4\n") << name;
+    }
 
-    // Recognition with the database only: the same characters and text, no question asked.
+    // Recognition with the database only: the same characters and text, no question asked;
+    // and the same on another page of these letters.
     EXPECT_EQ(runNvocr(dir, "-m 2 " + db, ""), learned);
+    EXPECT_EQ(runNvocr(dir, "-m 2 " + db, "", OTHER_PAGE), "yu\xd0\xaf\xd0\xaf \xd0\xafyu\r\n");
 }
 
 } // namespace
