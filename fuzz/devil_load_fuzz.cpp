@@ -31,12 +31,17 @@ constexpr std::array<const char *, 16> ENDINGS = {
 
 } // namespace
 
-extern "C" const char *__asan_default_options()
+// The sanitizer runtimes look these up by name; the build hides symbols by default, and GCC's
+// shared runtime sees only exported ones.
+extern "C" [[gnu::visibility("default")]] const char *__asan_default_options()
 {
     return "allocator_may_return_null=1:max_allocation_size_mb=1024:fast_unwind_on_malloc=0";
 }
 
-extern "C" const char *__lsan_default_suppressions() { return "leak:ilLoad\n"; }
+extern "C" [[gnu::visibility("default")]] const char *__lsan_default_suppressions()
+{
+    return "leak:ilLoad\n";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

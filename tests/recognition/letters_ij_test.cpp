@@ -193,8 +193,7 @@ std::string withoutSpaces(const std::string &text)
     return s;
 }
 
-// "a little jam in the mill" / "fill a jolly lily hill" at 12 pt, 300 dpi. The f has no
-// recogniser in the chain yet, so only the "ill" of "fill" is checked.
+// "a little jam in the mill" / "fill a jolly lily hill" at 12 pt, 300 dpi.
 TEST(LettersIJThroughTheEngine, WordsWithLAndIAndJ)
 {
     // A Times-like serif: every word comes out as written.
@@ -203,16 +202,13 @@ TEST(LettersIJThroughTheEngine, WordsWithLAndIAndJ)
     ASSERT_EQ(serif.size(), 11u);
     const std::vector<std::string> expected = {"a", "little", "jam", "in", "the", "mill"};
     EXPECT_EQ(std::vector<std::string>(serif.begin(), serif.begin() + 6), expected);
-    EXPECT_EQ(serif[6].substr(1), "ill");
-    EXPECT_EQ(std::vector<std::string>(serif.begin() + 7, serif.end()),
-              (std::vector<std::string>{"a", "jolly", "lily", "hill"}));
+    EXPECT_EQ(std::vector<std::string>(serif.begin() + 6, serif.end()),
+              (std::vector<std::string>{"fill", "a", "jolly", "lily", "hill"}));
     // A sans: the letters come out right; the word gaps next to narrow letters are measured too
     // wide in this font, so the text is compared without spaces.
     const std::string sans =
         withoutSpaces(take(OCR(dataFile("dejavu-sans-12-300-words-lij.png").c_str(), -1)));
-    ASSERT_EQ(sans.size(), 37u);
-    EXPECT_EQ(sans.substr(0, 19), "alittlejaminthemill");
-    EXPECT_EQ(sans.substr(20), "illajollylilyhill");
+    EXPECT_EQ(sans, "alittlejaminthemillfillajollylilyhill");
 }
 
 } // namespace
