@@ -1,7 +1,9 @@
 // nvocr-bench: times the whole recognition call (as OCR makes it) on image files and prints,
 // per file, the median milliseconds per call, the time spent between the pipeline's progress
-// points, and the process's peak resident memory.
+// points, and the process's peak resident memory. With --lookalikes it also counts the glyphs
+// whose look-alike (I l 1 | O 0) the context correction changed.
 #include "core/job.h"
+#include "core/list.h"
 #include "engine/progress.h"
 #include "interface/postprocess.h"
 #include "interface/recognize.h"
@@ -15,6 +17,7 @@
 #include <map>
 #include <string>
 #include <sys/resource.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -75,6 +78,56 @@ const char *stageName(int32_t stage)
     }
 }
 
+// The code of every found glyph of the first page, by its box (inserted spaces and line breaks
+// left out).
+using GlyphBox = std::tuple<int32_t, int32_t, int32_t, int32_t>;
+
+std::map<GlyphBox, uint16_t> glyphCodes(const std::string &file, std::vector<std::string> engineArgs)
+{
+    std::map<GlyphBox, uint16_t> codes;
+    RecognizeOptions options;
+    options.engineArgs = std::move(engineArgs);
+    options.inspect = [&codes](const OcrJob &job) {
+        if (!codes.empty()) return;
+        forEachElement<Glyph>(const_cast<LinkedList *>(&job.glyphs), [&codes](Glyph *g) {
+            if (g->objectNumber >= 0) codes[{g->left, g->top, g->right, g->bottom}] = g->code;
+        });
+    };
+    recognizeFile(file.c_str(), -1, options);
+    return codes;
+}
+
+bool isLookAlike(uint16_t code)
+{
+    return code != 0 && code < 128 && std::strchr("Il1|O0", static_cast<char>(code)) != nullptr;
+}
+
+// Reads the file with the context correction off (mode bit 32) and on, and prints how many
+// look-alikes there are and how many of them the correction changed, by pair.
+void countLookAlikeChanges(const std::string &file, const std::vector<std::string> &engineArgs)
+{
+    std::vector<std::string> off = engineArgs;
+    off.insert(off.end(), {"-m", "32"});
+    const std::map<GlyphBox, uint16_t> before = glyphCodes(file, off);
+    const std::map<GlyphBox, uint16_t> after = glyphCodes(file, engineArgs);
+    int32_t lookAlikes = 0;
+    int32_t changed = 0;
+    std::map<std::string, int32_t> pairs;
+    for (const auto &[box, code] : before) {
+        if (!isLookAlike(code)) continue;
+        lookAlikes += 1;
+        const auto it = after.find(box);
+        if (it == after.end() || it->second == code) continue;
+        changed += 1;
+        pairs[std::string(1, static_cast<char>(code)) + ">"
+              + (it->second < 128 ? std::string(1, static_cast<char>(it->second)) : "?")] += 1;
+    }
+    std::printf("  look-alikes %d, changed by the context correction %d", lookAlikes, changed);
+    for (const auto &[pair, n] : pairs)
+        std::printf(" %s:%d", pair.c_str(), n);
+    std::printf("\n");
+}
+
 long peakResidentKiB()
 {
     rusage usage{};
@@ -89,6 +142,7 @@ int main(int argc, char **argv)
     int runs = 5;
     bool layout = false;
     bool barcodes = false;
+    bool lookAlikes = false;
     std::vector<std::string> engineArgs;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
@@ -98,13 +152,16 @@ int main(int argc, char **argv)
             layout = true;
         else if (std::strcmp(argv[i], "--barcodes") == 0)
             barcodes = true;
+        else if (std::strcmp(argv[i], "--lookalikes") == 0)
+            lookAlikes = true;
         else if (std::strcmp(argv[i], "-m") == 0 && i + 1 < argc)
             engineArgs = {"-m", argv[++i]};
         else
             files.emplace_back(argv[i]);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: nvocr-bench FILE... [-n RUNS] [-m MODE] [--layout] [--barcodes]\n");
+        std::fprintf(stderr, "usage: nvocr-bench FILE... [-n RUNS] [-m MODE] [--layout] [--barcodes]"
+                             " [--lookalikes]\n");
         return 1;
     }
     setProgressObserver(observeProgress);
@@ -142,6 +199,7 @@ int main(int argc, char **argv)
                     runs, peakResidentKiB());
         for (const auto &[stage, total] : stageClock.msByStage)
             std::printf("  %-28s %8.2f ms\n", stageName(stage), total / runs);
+        if (lookAlikes) countLookAlikeChanges(file, engineArgs);
     }
     // The set's mean, for comparing whole sets of images (a barcode set, say).
     std::printf("%zu files: %.1f ms per file (mean of the medians)\n", files.size(),

@@ -189,8 +189,12 @@ bool stemIsStraight(const LetterView &v, int32_t &w)
     const int32_t a2 = C.lr(0, (7 * H) / 8, W);
     const int32_t e2 = a2 + C.dr(a2, (7 * H) / 8, W);
     const int32_t D = e2 - e1;
-    for (int32_t y = H / 8; y < (7 * H) / 8; ++y)
-        if (C.lr(0, y, W) > e1 + W / 16 + ((8 * y - 3 * H) * D) / (4 * H)) return false;
+    // The slope term is formed in 64 bits: (8y - 3H) * D passes 2^31 in a glyph of 2^28 pixels.
+    for (int32_t y = H / 8; y < (7 * H) / 8; ++y) {
+        const int64_t lean =
+            ((8 * static_cast<int64_t>(y) - 3 * static_cast<int64_t>(H)) * D) / (4 * static_cast<int64_t>(H));
+        if (C.lr(0, y, W) > e1 + W / 16 + lean) return false;
+    }
     return true;
 }
 

@@ -229,7 +229,9 @@ void acceptCapitalF(const LetterView &v)
         if (r0 != 0) w = weighted(w, 98);
     }
     // 14. A short glyph without two strokes at two thirds: 90; reaching down: 99.
-    if (!v.tall && H <= 8 * (v.xh - T) && C.crossColumn((2 * W) / 3, 0, H - 1) < 2) w = weighted(w, 90);
+    // 8 * (xh - T) in 64 bits: the distance of page rows may pass 2^28.
+    if (!v.tall && H <= 8 * (static_cast<int64_t>(v.xh) - T) && C.crossColumn((2 * W) / 3, 0, H - 1) < 2)
+        w = weighted(w, 90);
     if (v.deep) w = weighted(w, 99);
     v.accept('F', w);
 }
@@ -268,7 +270,7 @@ void acceptCapitalL(const LetterView &v)
     for (int32_t y = T; y <= B - H / 4; ++y) {
         const int32_t k = B - H / 4 - y;
         const int32_t l = P.lr(L, y, W);
-        if (l > ((k * W) / 2) / H + (W + 2) / 4) return;
+        if (l > ((static_cast<int64_t>(k) * W) / 2) / H + (W + 2) / 4) return; // k * W in 64 bits
         const int32_t d = P.dr(L + l, y, W);
         if (3 * bw < 4 * d) return;
         if (y > T + H / 8 && (d > s + 1 || 4 * d < 3 * s)) return;
@@ -410,7 +412,10 @@ void acceptSmallK(const LetterView &v)
     const int32_t a = C.lr(0, H / 2 - H / 4, W);
     const int32_t b = C.lr(0, H / 2, W);
     const int32_t c = C.lr(0, H / 2 + H / 4, W);
-    if (!(b <= W / 2 && std::abs(c - 2 * b + a) <= W / 16 + 1 && c - 1 <= a && 2 * T <= v.xh + v.asc)) return;
+    // The zone test in 64 bits: page rows may pass 2^30.
+    if (!(b <= W / 2 && std::abs(c - 2 * b + a) <= W / 16 + 1 && c - 1 <= a
+          && 2 * static_cast<int64_t>(T) <= static_cast<int64_t>(v.xh) + v.asc))
+        return;
     // 4. Ink in the upper left quarter and in the lower right third.
     if (!(P.dark(L, L + W / 2, T, T + H / 4) && P.dark(L + W / 2, R, B - H / 3, B))) return;
     // 5. The right quarter: empty at the top, ink in the middle and at the bottom; a hole lies

@@ -155,7 +155,8 @@ void acceptZ(const LetterView &v)
     // 5. The diagonal: ink within q columns of the line from the top right to the bottom left.
     const int32_t q = W / 8 < 2 ? W / 8 + 1 : W / 8;
     for (int32_t y = H / 8; y < H - H / 8; ++y) {
-        const int32_t xd = W - (y * W) / H - 1;
+        const int32_t xd =
+            W - static_cast<int32_t>((static_cast<int64_t>(y) * W) / H) - 1; // y * W in 64 bits
         if (!C.darkRow(xd - q, xd + q, y)) return;
     }
     // 6. A top bar that ends short of the right edge must not step out just below it.
@@ -509,7 +510,7 @@ void acceptMicroSign(const LetterView &v)
             break;
         }
     if (yEnd < 0) return;
-    if (!(2 * yEnd <= v.desc + v.base)) return;
+    if (!(2 * static_cast<int64_t>(yEnd) <= static_cast<int64_t>(v.desc) + v.base)) return; // sum in 64 bits
     // 4. The opening from the top: going right from W/4, the light run down from the top grows
     //    until it falls back (after reaching 2); it must reach H/4 and have ink on both sides.
     int32_t d = 0;

@@ -115,8 +115,11 @@ void acceptClosedG(const LetterView &v)
     int32_t w = 100;
 
     // Preconditions: the top lies below the upper quarter of the ascender zone; a box of at
-    // least 3 x 5 with at most three holes.
-    if (!(3 * v.asc + v.xh <= 4 * T && W > 2 && H > 4 && v.holeCount <= 3)) return;
+    // least 3 x 5 with at most three holes. The zone test is formed in 64 bits: page rows may
+    // pass 2^29.
+    if (!(3 * static_cast<int64_t>(v.asc) + v.xh <= 4 * static_cast<int64_t>(T) && W > 2 && H > 4
+          && v.holeCount <= 3))
+        return;
     // 1. Ink in the middle column's lower and upper halves and in the lower right; three strokes
     //    down the middle (or at R - W/2); at least one hole.
     if (!(P.darkColumn(xm, B - H / 2, B) && P.dark(R - W / 4, R, B - H / 4, B)
@@ -139,7 +142,7 @@ void acceptClosedG(const LetterView &v)
     if (!(16 * d < 15 * H)) return;
     // 5. Two strokes on the right edge in the lower half: less certain, still less when the
     //    right edge (or the column before it) is empty in the upper half.
-    const int32_t yc = (T + B) / 2;
+    const int32_t yc = static_cast<int32_t>((static_cast<int64_t>(T) + B) / 2); // 64 bits: rows may pass 2^30
     if (P.crossColumn(R, yc, B) > 1) {
         w = 98;
         if (P.crossColumn(R, T, yc) < 1) w = 94;

@@ -244,6 +244,17 @@ TEST_F(FklhTest, SmallK)
              });
 }
 
+// The zone test of k adds two page rows: rows beyond 2^30 must not wrap the sum.
+TEST_F(FklhTest, SmallKOnRowsBeyondTwoToThe30)
+{
+    GlyphFixture fixture(SANS_K_SMALL, Zone::Ascender);
+    RecognitionContext *context = fixture.context();
+    fixture.glyph().ascenderY = 1'500'000'000;
+    fixture.glyph().xHeightY = 1'500'000'010;
+    recognizeLetterSmallK(context);
+    EXPECT_EQ(candidateList(fixture.glyph()), "k:100");
+}
+
 // ---- K ----
 
 TEST_F(FklhTest, CapitalK)
