@@ -221,14 +221,17 @@ void acceptOne(const DigitView &d)
         if (!(lineBlockedShare(xt, 0, xb, H - 1, v.context->cutout, v.context->threshold, 100) > 94)) return;
     }
     // The stem along the axis is nowhere much wider than at mid-height: a wider row costs 2,
-    // and one above 3H/4 rejects.
+    // and one above 3H/4 rejects. The axis point of row k is formed in 64 bits: (xb - xt) * k
+    // can pass 2^31 in a glyph of about 2^31 pixels.
     const int32_t s0 = C.dr((xb + xt) / 2, H / 2, W);
-    for (int32_t k = 0; k < 7 * H / 8; ++k)
-        if (C.dr(xt + (xb - xt) * k / H, k, W) > s0 + W / 8 + 1) {
+    for (int32_t k = 0; k < 7 * H / 8; ++k) {
+        const auto x = static_cast<int32_t>(xt + static_cast<int64_t>(xb - xt) * k / H);
+        if (C.dr(x, k, W) > s0 + W / 8 + 1) {
             w = weighted(w, 98);
             if (k < 3 * H / 4) return;
             break;
         }
+    }
     // The foot (or the stem's end) reaches about as far left as right of xb.
     const int32_t fl = std::max(C.dl(xb, H - 1, W), C.dl(xb, H - 2, W));
     const int32_t fr = std::max(C.dr(xb, H - 1, W), C.dr(xb, H - 2, W));
