@@ -1,10 +1,11 @@
 // Structural checks of image files before they go to the image library, which crashes or
 // hangs on some damaged files. An anymap must have the header the engine's own reader
 // accepts (the same parser) and all the bytes of its binary pixel data; a PNG must have a
-// well-formed chunk sequence; a JPEG must have every marker segment inside the file. Nothing
-// is decoded or inflated. A check applies to a file named for its format and also to a file
-// whose first bytes are its format's signature, since the image library reads a file of an
-// unknown name ending, or of an image type the caller names, by its content.
+// well-formed chunk sequence; a JPEG must have every marker segment inside the file; a GIF
+// must have every image inside its logical screen; a PCX must have its bounds in order.
+// Nothing is decoded or inflated. A check applies to a file named for its format and also to
+// a file whose first bytes are its format's signature, since the image library reads a file
+// of an unknown name ending, or of an image type the caller names, by its content.
 #include "imageio/file_checks.h"
 
 #include "core/engine_error.h"
@@ -26,6 +27,8 @@ constexpr int64_t CHUNK_OVERHEAD = 12; // length, type and CRC around a chunk's 
 constexpr int JPEG_MARK = 0xFF;        // every JPEG marker starts with this byte
 constexpr int JPEG_START = 0xD8;       // start of image
 constexpr int JPEG_END = 0xD9;         // end of image
+constexpr char PCX_MANUFACTURER = 0x0A;
+constexpr size_t PCX_BOUNDS_END = 12; // xmin, ymin, xmax, ymax end there
 
 struct FileCloser {
     void operator()(std::FILE *file) const { std::fclose(file); }
@@ -162,6 +165,76 @@ bool jpegSegmentsInsideFile(const char *path)
     return true;
 }
 
+// Passes over a run of GIF data sub-blocks (each a length byte and that many bytes) up to the
+// empty one; false when the file ends first.
+bool skipGifSubBlocks(std::FILE *file)
+{
+    for (int length = std::getc(file); length != 0; length = std::getc(file)) {
+        if (length == EOF || std::fseek(file, length, SEEK_CUR) != 0) return false;
+    }
+    return true;
+}
+
+int32_t readLittleEndian16(const uint8_t *bytes) { return bytes[0] | bytes[1] << 8; }
+
+// Every image of a GIF inside the logical screen (the image library writes an image at its
+// offset into a screen-sized page without clipping, far outside it for a large offset). The
+// blocks are walked from the screen descriptor to the trailer; a file that ends early or holds
+// an unknown block is left to the image library, which stops reading there.
+bool gifImagesInsideScreen(const char *path)
+{
+    FileHandle file(std::fopen(path, "rb"));
+    if (!file) return false;
+    uint8_t screen[13]; // signature, version, width, height, flags, background, aspect
+    if (std::fread(screen, 1, sizeof screen, file.get()) < sizeof screen) return true;
+    const int32_t screenWidth = readLittleEndian16(screen + 6);
+    const int32_t screenHeight = readLittleEndian16(screen + 8);
+    constexpr int COLOUR_TABLE_FLAG = 0x80;
+    auto colourTableBytes = [](int flags) { return 3L << ((flags & 7) + 1); };
+    if ((screen[10] & COLOUR_TABLE_FLAG)
+        && std::fseek(file.get(), colourTableBytes(screen[10]), SEEK_CUR) != 0)
+        return true;
+    for (;;) {
+        const int block = std::getc(file.get());
+        if (block == 0x21) { // extension: label, then sub-blocks
+            if (std::getc(file.get()) == EOF || !skipGifSubBlocks(file.get())) return true;
+        } else if (block == 0x2C) { // image: left, top, width, height, flags
+            uint8_t image[9];
+            if (std::fread(image, 1, sizeof image, file.get()) < sizeof image) return true;
+            if (readLittleEndian16(image) + readLittleEndian16(image + 4) > screenWidth
+                || readLittleEndian16(image + 2) + readLittleEndian16(image + 6) > screenHeight)
+                return false;
+            if ((image[8] & COLOUR_TABLE_FLAG)
+                && std::fseek(file.get(), colourTableBytes(image[8]), SEEK_CUR) != 0)
+                return true;
+            // The LZW code size, then the image data.
+            if (std::getc(file.get()) == EOF || !skipGifSubBlocks(file.get())) return true;
+        } else { // the trailer, the end of the file, or a block the image library stops at
+            return true;
+        }
+    }
+}
+
+// A PCX header with xmax >= xmin and ymax >= ymin (the image library takes the page size as
+// xmax - xmin + 1 unsigned, and with several planes its buffer size then wraps round and the
+// decoder writes far past it).
+bool pcxBoundsInOrder(const std::string &start)
+{
+    if (start.size() < PCX_BOUNDS_END) return true; // too short for the image library anyway
+    const auto *bytes = reinterpret_cast<const uint8_t *>(start.data());
+    return readLittleEndian16(bytes + 8) >= readLittleEndian16(bytes + 4)
+           && readLittleEndian16(bytes + 10) >= readLittleEndian16(bytes + 6);
+}
+
+// True for the first bytes of a PCX file: the manufacturer byte, a known version, encoding 0
+// or 1.
+bool pcxSignature(const std::string &start)
+{
+    if (start.size() < 3 || start[0] != PCX_MANUFACTURER) return false;
+    const char version = start[1];
+    return (version == 0 || (version >= 2 && version <= 5)) && (start[2] == 0 || start[2] == 1);
+}
+
 // The first bytes of the file (fewer at its end); empty when it cannot be read.
 std::string fileStart(const char *path, size_t count)
 {
@@ -181,13 +254,18 @@ bool fileSafeForImageLoader(const char *path)
         if (hasEndingIgnoringCase(path, ending)) return pnmFileComplete(path);
     }
     if (hasEndingIgnoringCase(path, ".png")) return pngChunksWellFormed(path);
-    const std::string start = fileStart(path, sizeof PNG_SIGNATURE);
+    const std::string start = fileStart(path, PCX_BOUNDS_END);
+    if (hasEndingIgnoringCase(path, ".pcx")) return pcxBoundsInOrder(start);
     if (start.size() >= 2 && start[0] == 'P' && start[1] >= '1' && start[1] <= '6')
         return pnmFileComplete(path);
-    if (start == std::string(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE)))
+    if (start.compare(0, sizeof PNG_SIGNATURE,
+                      std::string(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE)))
+        == 0)
         return pngChunksWellFormed(path);
     if (start.size() >= 2 && static_cast<uint8_t>(start[0]) == JPEG_MARK
         && static_cast<uint8_t>(start[1]) == JPEG_START)
         return jpegSegmentsInsideFile(path);
+    if (start.compare(0, 4, "GIF8") == 0) return gifImagesInsideScreen(path);
+    if (pcxSignature(start)) return pcxBoundsInOrder(start);
     return true;
 }

@@ -14,6 +14,8 @@
 #include <IL/ilu.h>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +60,23 @@ bool devilRanOutOfMemory()
     for (ILenum error = ilGetError(); error != IL_NO_ERROR; error = ilGetError())
         outOfMemory = outOfMemory || error == IL_OUT_OF_MEMORY;
     return outOfMemory;
+}
+
+// libjpeg refuses images wider or taller than this, and DevIL's JPEG writer then ends the
+// process (libjpeg's default error exit).
+constexpr int64_t JPEG_MAX_DIMENSION = 65500;
+
+struct MemoryFree {
+    void operator()(void *memory) const { std::free(memory); }
+};
+
+// DevIL's JPEG writer converts a colour-index image to RGB without checking that allocation:
+// true when a buffer of that size (three bytes a pixel) can be had now.
+bool rgbCopyFits()
+{
+    const int64_t bytes = int64_t{3} * ilGetInteger(IL_IMAGE_WIDTH) * ilGetInteger(IL_IMAGE_HEIGHT);
+    const std::unique_ptr<void, MemoryFree> copy(std::malloc(static_cast<size_t>(bytes)));
+    return copy != nullptr;
 }
 
 // A file that exists but fails our checks is refused before DevIL reads it.
@@ -193,6 +212,10 @@ Recognition recognizeFileRegion(const char *path, int imageType, int startX, int
         if (loadImage(path, imageType) != Load::Loaded)
             return failure(imageType == -1 ? "#ERROR: Image processing error [1]. "
                                            : "#ERROR: Image processing error [2]. ");
+        if (ilGetInteger(IL_IMAGE_WIDTH) > JPEG_MAX_DIMENSION
+            || ilGetInteger(IL_IMAGE_HEIGHT) > JPEG_MAX_DIMENSION)
+            return failure("#ERROR: Image processing error [3]. ");
+        if (!rgbCopyFits()) return failure("#ERROR: Out of memory");
         if (ilSave(IL_JPG, name) != IL_TRUE) return failure("#ERROR: Image processing error [3]. ");
         if (ilLoad(IL_JPG, name) != IL_TRUE) return failure("#ERROR: Image processing error [4]. ");
         if (iluCrop(startX, startY, 0, width, height, 1) != IL_TRUE)

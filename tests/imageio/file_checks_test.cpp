@@ -198,6 +198,70 @@ TEST(FileChecks, JpegMarkerSegments)
     expectChecks(cuts);
 }
 
+std::string littleEndian16(int value) { return bytesOf({value & 0xFF, (value >> 8) & 0xFF}); }
+
+// One GIF image of w x h at (left, top) holding one LZW-coded pixel (clear, 0, end at three
+// bits a code), with a local colour table of two entries if asked.
+std::string gifImage(int left, int top, int w, int h, bool localTable = false)
+{
+    return bytesOf({0x2C}) + littleEndian16(left) + littleEndian16(top) + littleEndian16(w)
+           + littleEndian16(h) + (localTable ? bytesOf({0x80}) + std::string(6, '\x2C') : bytesOf({0}))
+           + bytesOf({2, 2, 0x44, 0x01, 0});
+}
+
+// A GIF of a 4 x 3 screen without a global colour table, a comment extension, the images.
+std::string tinyGif(const std::string &images)
+{
+    const std::string screen = "GIF89a" + littleEndian16(4) + littleEndian16(3) + bytesOf({0, 0, 0});
+    return screen + bytesOf({0x21, 0xFE, 2, 'h', 'i', 0}) + images + bytesOf({0x3B});
+}
+
+TEST(FileChecks, GifImagesInsideTheScreen)
+{
+    const std::string whole = tinyGif(gifImage(0, 0, 4, 3));
+    expectChecks({
+        {"whole.gif", whole, true},
+        {"corner.gif", tinyGif(gifImage(3, 2, 1, 1)), true},
+        {"other-name.dat", whole, true},
+        {"right-edge.gif", tinyGif(gifImage(1, 0, 4, 3)), false},
+        {"bottom-edge.gif", tinyGif(gifImage(0, 1, 4, 3)), false},
+        {"far-right.bmp", tinyGif(gifImage(32768, 0, 4, 3)), false}, // by its first bytes
+        {"far-below.gif", tinyGif(gifImage(0, 5000, 4, 3)), false},
+        // The second image is found past the first one's colour table and data.
+        {"second-inside.gif", tinyGif(gifImage(0, 0, 4, 3, true) + gifImage(1, 1, 2, 2)), true},
+        {"second-outside.gif", tinyGif(gifImage(0, 0, 4, 3, true) + gifImage(1, 1, 4, 2)), false},
+        {"cut.gif", whole.substr(0, whole.size() - 8), true}, // left to the image library
+        {"short.gif", whole.substr(0, 10), true},
+    });
+}
+
+// A PCX header (version 5, run-length encoded, 1 bit, the given planes) with the bounds given,
+// followed by a few data bytes.
+std::string pcxWithBounds(int xmin, int ymin, int xmax, int ymax, int planes)
+{
+    std::string header = bytesOf({0x0A, 5, 1, 1}) + littleEndian16(xmin) + littleEndian16(ymin)
+                         + littleEndian16(xmax) + littleEndian16(ymax) + std::string(116, '\0');
+    header[65] = static_cast<char>(planes);
+    header[66] = 2;
+    return header + bytesOf({0xC5, 0, 0xC5, 0});
+}
+
+TEST(FileChecks, PcxBoundsInOrder)
+{
+    expectChecks({
+        {"page.pcx", pcxWithBounds(0, 0, 15, 9, 1), true},
+        {"one-pixel.pcx", pcxWithBounds(7, 7, 7, 7, 4), true},
+        // The image library overruns its page buffer on these (four planes).
+        {"both-inverted.pcx", pcxWithBounds(23296, 6912, 19, 11, 4), false},
+        {"x-inverted.PCX", pcxWithBounds(16, 0, 15, 9, 1), false},
+        {"y-inverted.pcx", pcxWithBounds(0, 10, 15, 9, 1), false},
+        {"by-content.dat", pcxWithBounds(23296, 6912, 19, 11, 4), false},
+        {"good-by-content.dat", pcxWithBounds(0, 0, 15, 9, 1), true},
+        {"short.pcx", bytesOf({0x0A, 5, 1, 1, 0, 0}), true},
+        {"text.dat", "\nnot a PCX header", true},
+    });
+}
+
 TEST(FileChecks, OtherNamesAreCheckedByTheirFirstBytes)
 {
     // The image library reads a file of an unknown ending, or of a type the caller names, by

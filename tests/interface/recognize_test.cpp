@@ -2,6 +2,7 @@
 #include "engine/driver.h"
 #include "nvocr.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -167,6 +168,7 @@ TEST(ExportedCalls, MultiPageFilesAreJoinedWithTheSeparator)
         const char *file;
         size_t pages;
     } cases[] = {{"two-pages.tif", 2}, {"three-pages.tif", 3}, {"text-line.png", 1}};
+
     for (const Case &c : cases) {
         std::string text = take(OCR((DATA + c.file).c_str(), -1));
         EXPECT_EQ(occurrences(text, "\r\n* * *\r\n"), c.pages - 1) << c.file << ": " << text;
@@ -178,6 +180,38 @@ TEST(ExportedCalls, SixteenBitPngGivesAnErrorText)
 {
     std::string text = take(OCR((DATA + "gray16.png").c_str(), -1));
     EXPECT_EQ(text.rfind("#ERROR: ", 0), 0u) << text;
+}
+
+// A 1-bit (colour-index) BMP of the given width, one row tall, with only the first four bytes
+// of its row present (DevIL loads it anyway).
+std::string oneRowPaletteBmp(uint32_t width)
+{
+    auto word = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        return out;
+    };
+    const std::string palette("\0\0\0\0\xFF\xFF\xFF\0", 8);
+    const std::string data("\xFF\0\xFF\0", 4);
+    const uint32_t offset = 14 + 40 + 8;
+    return "BM" + word(offset + 4, 4) + word(0, 4) + word(offset, 4) + word(40, 4) + word(width, 4)
+           + word(1, 4) + word(1, 2) + word(1, 2) + word(0, 4) + word(4, 4) + word(3780, 4) + word(3780, 4)
+           + word(2, 4) + word(2, 4) + palette + data;
+}
+
+TEST(ExportedCalls, RectangleOfAPaletteImageTooWideForJpeg)
+{
+    // A cropped colour-index image cannot be saved as PNM, so the rectangle calls re-encode the
+    // whole image as JPEG; libjpeg would end the process on a side over 65500 pixels.
+    ScratchDir dir;
+    writeFile(dir.file("wide.bmp"), oneRowPaletteBmp(65501));
+    writeFile(dir.file("widest.bmp"), oneRowPaletteBmp(65500));
+    EXPECT_EQ(take(OCRpart(dir.file("wide.bmp").c_str(), -1, 0, 0, 1, 1)),
+              "#ERROR: Image processing error [3]. ");
+    EXPECT_EQ(take(OCRpartBarCodes(dir.file("wide.bmp").c_str(), -1, 0, 0, 1, 1)), "");
+    EXPECT_EQ(take(OCRpart(dir.file("widest.bmp").c_str(), -1, 0, 0, 1, 1)).rfind("#ERROR", 0),
+              std::string::npos);
 }
 
 TEST(ExportedCalls, NothingIsLeftInTheTemporaryDirectory)
