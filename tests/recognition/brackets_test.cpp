@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint16_t NONE = UNKNOWN_CODE; // the glyph's code while it has no candidate
-
 // A straight stroke `stroke` pixels wide from one corner of a W x H box to the opposite one:
 // rising from the lower left to the upper right ('/'), or falling ('\').
 std::vector<std::string> diagonal(int32_t W, int32_t H, int32_t stroke, bool rising)
@@ -38,7 +36,7 @@ class BracketsTest : public ::testing::Test {
 
 TEST_F(BracketsTest, SlashesAndAngleBrackets)
 {
-    runSignCases(
+    runCases(
         recognizeBrackets,
         {
             {"rising diagonal 10 wide: '/' with 96, then with 99 (ends within W/10)",
@@ -76,14 +74,14 @@ TEST_F(BracketsTest, Parentheses)
                                            "##...", "##...", "##...", ".##..", ".##..", "..##.", "...##"};
     const std::vector<std::string> close = {"##...", ".##..", "..##.", "..##.", "...##", "...##", "...##",
                                             "...##", "...##", "...##", "..##.", "..##.", ".##..", "##..."};
-    runSignCases(recognizeBrackets,
-                 {
-                     // The brace tests run after a parenthesis and take these curves too, with less weight.
-                     {"'(' standing in the ascender zone", open, Zone::Ascender, '(', "(:98 {:95"},
-                     {"')' standing in the ascender zone", close, Zone::Ascender, ')', "):98 }:95"},
-                     {"'(' lower than mid descender to x-height: short, no parenthesis; '{' not tall", open,
-                      Zone::XHeight, '{', "{:92"},
-                 });
+    runCases(recognizeBrackets,
+             {
+                 // The brace tests run after a parenthesis and take these curves too, with less weight.
+                 {"'(' standing in the ascender zone", open, Zone::Ascender, '(', "(:98 {:95"},
+                 {"')' standing in the ascender zone", close, Zone::Ascender, ')', "):98 }:95"},
+                 {"'(' lower than mid descender to x-height: short, no parenthesis; '{' not tall", open,
+                  Zone::XHeight, '{', "{:92"},
+             });
 }
 
 TEST_F(BracketsTest, SquareBrackets)
@@ -94,25 +92,25 @@ TEST_F(BracketsTest, SquareBrackets)
                                             "..##", "..##", "..##", "..##", "####", "####"};
     const std::vector<std::string> shortBars = {"###.", "###.", "##..", "##..", "##..", "##..",
                                                 "##..", "##..", "##..", "##..", "####", "####"};
-    runSignCases(recognizeBrackets, {
-                                        {"'[' tall: 98", open, Zone::Ascender, '[', "[:98"},
-                                        {"'[' not tall: 95", open, Zone::XHeight, '[', "[:95"},
-                                        {"']' tall: 98", close, Zone::Ascender, ']', "]:98"},
-                                        {"top bar short of the right edge on both top rows: no bracket",
-                                         shortBars, Zone::Ascender, NONE, ""},
-                                    });
+    runCases(recognizeBrackets, {
+                                    {"'[' tall: 98", open, Zone::Ascender, '[', "[:98"},
+                                    {"'[' not tall: 95", open, Zone::XHeight, '[', "[:95"},
+                                    {"']' tall: 98", close, Zone::Ascender, ']', "]:98"},
+                                    {"top bar short of the right edge on both top rows: no bracket",
+                                     shortBars, Zone::Ascender, NONE, ""},
+                                });
 }
 
 TEST_F(BracketsTest, Braces)
 {
-    runSignCases(recognizeBrackets,
-                 {
-                     // Tall: the thin-stroke tests take it for '(' first; the brace test still runs.
-                     {"'{' tall: '(' 98, and '{' 99 x98 x98 (short light runs in column 1)", OPENING_BRACE,
-                      Zone::Ascender, '(', "(:98 {:95"},
-                     {"'{' not tall: 96 x98 x98", OPENING_BRACE, Zone::XHeight, '{', "{:92"},
-                     {"'}' not tall: 96 x98 x98", CLOSING_BRACE, Zone::XHeight, '}', "}:92"},
-                 });
+    runCases(recognizeBrackets,
+             {
+                 // Tall: the thin-stroke tests take it for '(' first; the brace test still runs.
+                 {"'{' tall: '(' 98, and '{' 99 x98 x98 (short light runs in column 1)", OPENING_BRACE,
+                  Zone::Ascender, '(', "(:98 {:95"},
+                 {"'{' not tall: 96 x98 x98", OPENING_BRACE, Zone::XHeight, '{', "{:92"},
+                 {"'}' not tall: 96 x98 x98", CLOSING_BRACE, Zone::XHeight, '}', "}:92"},
+             });
 }
 
 TEST_F(BracketsTest, RenderedSigns)

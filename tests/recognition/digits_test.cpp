@@ -7,6 +7,7 @@
 #include "recognition/chain.h"
 #include "recognition/digits.h"
 #include "recognition/glyph_fixture.h"
+#include "recognition/recognizer_cases.h"
 
 #include <cctype>
 #include <cstdint>
@@ -18,54 +19,12 @@
 
 namespace {
 
-// The glyph's candidates, best first, as "5:100 6:98".
-std::string candidateList(const Glyph &g)
-{
-    std::string text;
-    for (int32_t i = 0; i < g.candidateCount; ++i) {
-        char entry[24];
-        const uint16_t code = g.candidateCodes[i];
-        if (code < 128)
-            std::snprintf(entry, sizeof entry, "%c:%d", static_cast<char>(code), g.candidateWeights[i]);
-        else
-            std::snprintf(entry, sizeof entry, "U+%04X:%d", code, g.candidateWeights[i]);
-        if (!text.empty()) text += ' ';
-        text += entry;
-    }
-    return text;
-}
-
-struct Case {
-    const char *name;
-    std::vector<std::string> picture;
-    Zone zone;
-    uint16_t returned;      // what the recogniser returns
-    const char *candidates; // the glyph's candidates afterwards
-    int32_t markCount = 0;
-};
-
 class DigitsTest : public ::testing::Test {
   protected:
-    static void runCases(const std::vector<Case> &cases)
-    {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.name);
-            GlyphFixture fixture(c.picture, c.zone);
-            fixture.glyph().markCount = c.markCount;
-            EXPECT_EQ(recognizeDigit(fixture.context()), c.returned);
-            EXPECT_EQ(candidateList(fixture.glyph()), c.candidates);
-        }
-    }
+    static void runCases(const std::vector<Case> &cases) { ::runCases(recognizeDigit, cases); }
 
     ScopedTestJob job;
 };
-
-constexpr uint16_t NONE = UNKNOWN_CODE; // returned when nothing was added
-
-std::string dataFile(const std::string &name)
-{
-    return std::string(NVOCR_SOURCE_DIR) + "/tests/recognition/data/" + name;
-}
 
 // The picture rows of a rendered digit: liberation-serif 10 pt at 150 dpi (about 9 x 14) unless
 // another font is named.

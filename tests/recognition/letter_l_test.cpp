@@ -6,6 +6,7 @@
 #include "recognition/glyph_fixture.h"
 #include "recognition/letter_l.h"
 #include "recognition/letter_l_state.h"
+#include "recognition/recognizer_cases.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,26 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint16_t NONE = UNKNOWN_CODE;
-
-std::string candidateList(const Glyph &g)
-{
-    std::string text;
-    for (int32_t i = 0; i < g.candidateCount; ++i) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%c:%d", static_cast<char>(g.candidateCodes[i]),
-                      g.candidateWeights[i]);
-        if (!text.empty()) text += ' ';
-        text += entry;
-    }
-    return text;
-}
-
-std::string dataFile(const std::string &name)
-{
-    return std::string(NVOCR_SOURCE_DIR) + "/tests/recognition/data/" + name;
-}
 
 using Picture = std::vector<std::string>;
 
@@ -73,15 +54,6 @@ Picture latchingBar()
     return stacked({repeated(".###############", 100), repeated("################", 200)});
 }
 
-struct Case {
-    const char *name;
-    Picture picture;
-    LineRows line;
-    uint16_t returned;
-    const char *candidates;
-    int32_t markCount = 0;
-};
-
 // Reference rows for a glyph of `height` rows from the ascender to the baseline.
 LineRows ascenderToBase(int32_t height) { return {0, height / 3, height - 1, height - 1 + height / 3}; }
 
@@ -89,7 +61,7 @@ void runCases(const std::vector<Case> &cases)
 {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        GlyphFixture fixture(c.picture, c.line);
+        GlyphFixture fixture = placedGlyph(c.picture, c.placement);
         fixture.glyph().markCount = c.markCount;
         GrayImage cutout = fixture.cutout();
         EXPECT_EQ(recognizeLetterL(&fixture.glyph(), &cutout, GLYPH_THRESHOLD), c.returned);

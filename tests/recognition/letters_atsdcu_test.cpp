@@ -5,6 +5,7 @@
 #include "recognition/chain.h"
 #include "recognition/glyph_fixture.h"
 #include "recognition/letters_atsdcu.h"
+#include "recognition/recognizer_cases.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,54 +15,10 @@
 
 namespace {
 
-// The glyph's candidates, best first, as "a:100 a:98" (codes above 127 as U+XXXX).
-std::string candidateList(const Glyph &g)
-{
-    std::string text;
-    for (int32_t i = 0; i < g.candidateCount; ++i) {
-        char entry[24];
-        const uint16_t code = g.candidateCodes[i];
-        if (code < 128)
-            std::snprintf(entry, sizeof entry, "%c:%d", static_cast<char>(code), g.candidateWeights[i]);
-        else
-            std::snprintf(entry, sizeof entry, "U+%04X:%d", code, g.candidateWeights[i]);
-        if (!text.empty()) text += ' ';
-        text += entry;
-    }
-    return text;
-}
-
-struct Case {
-    const char *name;
-    std::vector<std::string> picture;
-    Zone zone;
-    uint16_t returned;      // what the recogniser returns
-    const char *candidates; // the glyph's candidates afterwards
-    int32_t markCount = 0;
-};
-
 class LettersAtsdcuTest : public ::testing::Test {
   protected:
-    static void runCases(Recognizer recognize, const std::vector<Case> &cases)
-    {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.name);
-            GlyphFixture fixture(c.picture, c.zone);
-            fixture.glyph().markCount = c.markCount;
-            EXPECT_EQ(recognize(fixture.context()), c.returned);
-            EXPECT_EQ(candidateList(fixture.glyph()), c.candidates);
-        }
-    }
-
     ScopedTestJob job;
 };
-
-constexpr uint16_t NONE = UNKNOWN_CODE; // returned when nothing was added
-
-std::string dataFile(const std::string &name)
-{
-    return std::string(NVOCR_SOURCE_DIR) + "/tests/recognition/data/" + name;
-}
 
 // Shapes used by several tables.
 const std::vector<std::string> SMALL_O = {
@@ -318,11 +275,6 @@ TEST_F(LettersAtsdcuTest, C)
 
 // ---- rendered letters ----
 
-struct RecognizerName {
-    const char *name;
-    Recognizer recognize;
-};
-
 const RecognizerName RECOGNIZERS[] = {
     {"d", recognizeLetterD}, {"u", recognizeLetterU}, {"t", recognizeLetterT},
     {"s", recognizeLetterS}, {"a", recognizeLetterA}, {"c", recognizeLetterC},
@@ -332,14 +284,7 @@ const RecognizerName RECOGNIZERS[] = {
 // the weight given, and none of the other five adds anything.
 TEST_F(LettersAtsdcuTest, RenderedLetters)
 {
-    struct Rendered {
-        const char *file;
-        const char *recognizer;
-        uint16_t returned;
-        const char *candidates;
-    };
-
-    const Rendered letters[] = {
+    const RenderedLetter letters[] = {
         {"dejavu-sans-12-300-a.txt", "a", 'a', "a:100"},
         {"dejavu-sans-12-300-capA.txt", "a", 'A', "A:100"},
         {"dejavu-sans-12-300-t.txt", "t", 't', "t:100"},
@@ -372,38 +317,18 @@ TEST_F(LettersAtsdcuTest, RenderedLetters)
         {"liberation-serif-10-150-capU.txt", "u", 'U', "U:100"},
         {"liberation-serif-10-150-capG.txt", "c", NONE, ""},
     };
-    for (const Rendered &letter : letters) {
-        const GlyphPicture picture = readGlyphPicture(dataFile(letter.file));
-        for (const RecognizerName &r : RECOGNIZERS) {
-            SCOPED_TRACE(std::string(letter.file) + " through the " + r.name + " recogniser");
-            GlyphFixture fixture(picture);
-            const bool own = std::string(r.name) == letter.recognizer;
-            EXPECT_EQ(r.recognize(fixture.context()), own ? letter.returned : NONE);
-            EXPECT_EQ(candidateList(fixture.glyph()), own ? letter.candidates : "");
-        }
-    }
+    runRenderedLetters(RECOGNIZERS, letters);
 }
 
 // The recognisers sit in the chain at their positions.
 TEST(LettersAtsdcuChain, Positions)
 {
-    const struct {
-        int32_t position;
-        Recognizer recognize;
-    } expected[] = {
+    const ChainPosition expected[] = {
         {4, recognizeLetterD},  {6, recognizeLetterU},  {11, recognizeLetterT},
         {12, recognizeLetterS}, {18, recognizeLetterA}, {19, recognizeLetterC},
     };
 
-    for (const auto &e : expected) {
-        int32_t found = 0;
-        for (const RecognizerRow &row : recognizerChain())
-            if (row.recognize == e.recognize) {
-                EXPECT_EQ(row.position, e.position);
-                found += 1;
-            }
-        EXPECT_EQ(found, 1) << "position " << e.position;
-    }
+    expectChainPositions(expected);
     for (size_t i = 1; i < recognizerChain().size(); ++i)
         EXPECT_LT(recognizerChain()[i - 1].position, recognizerChain()[i].position);
 }

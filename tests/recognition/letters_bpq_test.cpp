@@ -5,6 +5,7 @@
 #include "recognition/chain.h"
 #include "recognition/glyph_fixture.h"
 #include "recognition/letters_bpq.h"
+#include "recognition/recognizer_cases.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,22 +15,9 @@
 
 namespace {
 
-// The glyph's candidates, best first, as "B:100 b:98".
-std::string candidateList(const Glyph &g)
-{
-    std::string text;
-    for (int32_t i = 0; i < g.candidateCount; ++i) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%c:%d", static_cast<char>(g.candidateCodes[i]),
-                      g.candidateWeights[i]);
-        if (!text.empty()) text += ' ';
-        text += entry;
-    }
-    return text;
-}
-
-// A glyph placed by its zone, or by reference rows given in picture rows.
-struct Case {
+// A glyph placed by its zone, or by reference rows given in picture rows that are set over
+// those of the zone.
+struct BpqCase {
     const char *name;
     std::vector<std::string> picture;
     Zone zone;
@@ -39,13 +27,11 @@ struct Case {
     LineRows rows{};
 };
 
-constexpr uint16_t NONE = UNKNOWN_CODE; // returned when nothing was added
-
 class LettersBpqTest : public ::testing::Test {
   protected:
-    static void runCases(Recognizer recognize, const std::vector<Case> &cases)
+    static void runCases(Recognizer recognize, const std::vector<BpqCase> &cases)
     {
-        for (const Case &c : cases) {
+        for (const BpqCase &c : cases) {
             SCOPED_TRACE(c.name);
             GlyphFixture fixture(c.picture, c.zone);
             if (c.ownRows) fixture.setRows(c.rows);
@@ -56,11 +42,6 @@ class LettersBpqTest : public ::testing::Test {
 
     ScopedTestJob job;
 };
-
-std::string dataFile(const std::string &name)
-{
-    return std::string(NVOCR_SOURCE_DIR) + "/tests/recognition/data/" + name;
-}
 
 std::vector<std::string> rendered(const std::string &name) { return readGlyphPicture(dataFile(name)).rows; }
 
@@ -166,11 +147,6 @@ TEST_F(LettersBpqTest, SmallQ)
 
 // ---- every rendered letter through all three recognisers ----
 
-struct RecognizerName {
-    const char *name;
-    Recognizer recognize;
-};
-
 const RecognizerName RECOGNIZERS[] = {
     {"b", recognizeLetterB},
     {"p", recognizeLetterP},
@@ -181,14 +157,7 @@ const RecognizerName RECOGNIZERS[] = {
 // the weight given, and none of the other two adds anything.
 TEST_F(LettersBpqTest, RenderedLetters)
 {
-    struct Rendered {
-        const char *file;
-        const char *recognizer;
-        uint16_t returned;
-        const char *candidates;
-    };
-
-    const Rendered letters[] = {
+    const RenderedLetter letters[] = {
         {"dejavu-sans-12-300-b.txt", "b", 'b', "b:100"},
         {"dejavu-sans-12-300-capB.txt", "b", 'B', "B:100"},
         {"dejavu-sans-12-300-p.txt", "p", 'p', "p:100"},
@@ -202,39 +171,19 @@ TEST_F(LettersBpqTest, RenderedLetters)
         {"liberation-serif-10-150-q.txt", "q", 'q', "q:100"},
         {"liberation-serif-10-150-capQ.txt", "q", 'Q', "Q:100"},
     };
-    for (const Rendered &letter : letters) {
-        const GlyphPicture picture = readGlyphPicture(dataFile(letter.file));
-        for (const RecognizerName &r : RECOGNIZERS) {
-            SCOPED_TRACE(std::string(letter.file) + " through the " + r.name + " recogniser");
-            GlyphFixture fixture(picture);
-            const bool own = std::string(r.name) == letter.recognizer;
-            EXPECT_EQ(r.recognize(fixture.context()), own ? letter.returned : NONE);
-            EXPECT_EQ(candidateList(fixture.glyph()), own ? letter.candidates : "");
-        }
-    }
+    runRenderedLetters(RECOGNIZERS, letters);
 }
 
 // The recognisers sit in the chain at their positions.
 TEST(LettersBpqChain, Positions)
 {
-    const struct {
-        int32_t position;
-        Recognizer recognize;
-    } expected[] = {
+    const ChainPosition expected[] = {
         {3, recognizeLetterB},
         {22, recognizeLetterP},
         {23, recognizeLetterQ},
     };
 
-    for (const auto &e : expected) {
-        int32_t found = 0;
-        for (const RecognizerRow &row : recognizerChain())
-            if (row.recognize == e.recognize) {
-                EXPECT_EQ(row.position, e.position);
-                found += 1;
-            }
-        EXPECT_EQ(found, 1) << "position " << e.position;
-    }
+    expectChainPositions(expected);
 }
 
 } // namespace

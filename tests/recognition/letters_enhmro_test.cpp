@@ -5,6 +5,7 @@
 #include "recognition/chain.h"
 #include "recognition/glyph_fixture.h"
 #include "recognition/letters_enhmro.h"
+#include "recognition/recognizer_cases.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,57 +15,12 @@
 
 namespace {
 
-// The glyph's candidates, best first, as "e:100 E:98" (codes above 127 as U+XXXX).
-std::string candidateList(const Glyph &g)
-{
-    std::string text;
-    for (int32_t i = 0; i < g.candidateCount; ++i) {
-        char entry[24];
-        const uint16_t code = g.candidateCodes[i];
-        if (code < 128)
-            std::snprintf(entry, sizeof entry, "%c:%d", static_cast<char>(code), g.candidateWeights[i]);
-        else
-            std::snprintf(entry, sizeof entry, "U+%04X:%d", code, g.candidateWeights[i]);
-        if (!text.empty()) text += ' ';
-        text += entry;
-    }
-    return text;
-}
-
-struct Case {
-    const char *name;
-    std::vector<std::string> picture;
-    Zone zone;
-    uint16_t returned;      // what the recogniser returns
-    const char *candidates; // the glyph's candidates afterwards
-    int32_t markCount = 0;
-    uint16_t modifier = 0;
-};
-
 class LettersTest : public ::testing::Test {
   protected:
-    static void runCases(Recognizer recognize, const std::vector<Case> &cases)
-    {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.name);
-            GlyphFixture fixture(c.picture, c.zone);
-            fixture.glyph().markCount = c.markCount;
-            fixture.glyph().modifier = c.modifier;
-            EXPECT_EQ(recognize(fixture.context()), c.returned);
-            EXPECT_EQ(candidateList(fixture.glyph()), c.candidates);
-        }
-    }
-
     ScopedTestJob job;
 };
 
-constexpr uint16_t NONE = UNKNOWN_CODE; // returned when nothing was added
 constexpr uint16_t ACUTE = 0xB4;
-
-std::string dataFile(const std::string &name)
-{
-    return std::string(NVOCR_SOURCE_DIR) + "/tests/recognition/data/" + name;
-}
 
 // The rows of a picture with the pixels (x, y) for each y in ys made paper.
 std::vector<std::string> punched(std::vector<std::string> rows, int32_t x, std::vector<int32_t> ys)
@@ -515,11 +471,6 @@ TEST_F(LettersTest, O)
 
 // ---- rendered letters ----
 
-struct RecognizerName {
-    const char *name;
-    Recognizer recognize;
-};
-
 const RecognizerName RECOGNIZERS[] = {
     {"e", recognizeLetterE}, {"n", recognizeLetterN}, {"h", recognizeLetterH},
     {"m", recognizeLetterM}, {"r", recognizeLetterR}, {"o", recognizeLetterO},
@@ -529,14 +480,7 @@ const RecognizerName RECOGNIZERS[] = {
 // the weight given, and none of the other five adds anything.
 TEST_F(LettersTest, RenderedLetters)
 {
-    struct Rendered {
-        const char *file;
-        const char *recognizer;
-        uint16_t returned;
-        const char *candidates;
-    };
-
-    const Rendered letters[] = {
+    const RenderedLetter letters[] = {
         {"dejavu-sans-12-300-e.txt", "e", 'e', "e:100"},
         {"dejavu-sans-12-300-capE.txt", "e", 'E', "E:100"},
         {"dejavu-sans-12-300-n.txt", "n", 'n', "n:100"},
@@ -556,38 +500,18 @@ TEST_F(LettersTest, RenderedLetters)
         {"liberation-serif-10-150-o.txt", "o", 'o', "o:100"},
         {"liberation-serif-10-150-capO.txt", "o", 'O', "O:99"},
     };
-    for (const Rendered &letter : letters) {
-        const GlyphPicture picture = readGlyphPicture(dataFile(letter.file));
-        for (const RecognizerName &r : RECOGNIZERS) {
-            SCOPED_TRACE(std::string(letter.file) + " through the " + r.name + " recogniser");
-            GlyphFixture fixture(picture);
-            const bool own = std::string(r.name) == letter.recognizer;
-            EXPECT_EQ(r.recognize(fixture.context()), own ? letter.returned : NONE);
-            EXPECT_EQ(candidateList(fixture.glyph()), own ? letter.candidates : "");
-        }
-    }
+    runRenderedLetters(RECOGNIZERS, letters);
 }
 
 // The recognisers sit in the chain at their positions.
 TEST(LettersChain, Positions)
 {
-    const struct {
-        int32_t position;
-        Recognizer recognize;
-    } expected[] = {
+    const ChainPosition expected[] = {
         {1, recognizeLetterE},  {9, recognizeLetterR},  {10, recognizeLetterM},
         {21, recognizeLetterO}, {25, recognizeLetterN}, {28, recognizeLetterH},
     };
 
-    for (const auto &e : expected) {
-        int32_t found = 0;
-        for (const RecognizerRow &row : recognizerChain())
-            if (row.recognize == e.recognize) {
-                EXPECT_EQ(row.position, e.position);
-                found += 1;
-            }
-        EXPECT_EQ(found, 1) << "position " << e.position;
-    }
+    expectChainPositions(expected);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "recognition/chain.h"
 #include "recognition/glyph_fixture.h"
 #include "recognition/letters_fklh.h"
+#include "recognition/recognizer_cases.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,37 +14,8 @@
 
 namespace {
 
-// The glyph's candidates, best first, as "f:100 F:98".
-std::string candidateList(const Glyph &g)
-{
-    std::string text;
-    for (int32_t i = 0; i < g.candidateCount; ++i) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%c:%d", static_cast<char>(g.candidateCodes[i]),
-                      g.candidateWeights[i]);
-        if (!text.empty()) text += ' ';
-        text += entry;
-    }
-    return text;
-}
-
-std::string dataFile(const std::string &name)
-{
-    return std::string(NVOCR_SOURCE_DIR) + "/tests/recognition/data/" + name;
-}
-
-// Where the glyph stands: a zone, or reference rows of its own (picture rows).
-struct Placement {
-    Placement(Zone z) : zone(z) {}
-
-    Placement(LineRows r) : useRows(true), rows(r) {}
-
-    bool useRows = false;
-    Zone zone = Zone::Ascender;
-    LineRows rows{};
-};
-
-struct Case {
+// Like the shared Case, but without a value returned: that is the glyph's code.
+struct FklhCase {
     const char *name;
     std::vector<std::string> picture;
     Placement placement;
@@ -53,13 +25,11 @@ struct Case {
 
 class FklhTest : public ::testing::Test {
   protected:
-    static void runCases(Recognizer recognize, const std::vector<Case> &cases)
+    static void runCases(Recognizer recognize, const std::vector<FklhCase> &cases)
     {
-        for (const Case &c : cases) {
+        for (const FklhCase &c : cases) {
             SCOPED_TRACE(c.name);
-            const Placement &p = c.placement;
-            GlyphFixture fixture =
-                p.useRows ? GlyphFixture(c.picture, p.rows) : GlyphFixture(c.picture, p.zone);
+            GlyphFixture fixture = placedGlyph(c.picture, c.placement);
             fixture.glyph().markCount = c.markCount;
             // None of these recognisers returns its letter at once: the result is the glyph's code.
             EXPECT_EQ(recognize(fixture.context()), fixture.glyph().code);
@@ -289,12 +259,12 @@ TEST_F(FklhTest, CapitalK)
 
 // ---- rendered letters ----
 
-struct RecognizerName {
+struct RecognizerLetter {
     char letter;
     Recognizer recognize;
 };
 
-const RecognizerName RECOGNIZERS[] = {
+const RecognizerLetter RECOGNIZERS[] = {
     {'f', recognizeLetterSmallF},   {'F', recognizeLetterCapitalF}, {'L', recognizeLetterCapitalL},
     {'H', recognizeLetterCapitalH}, {'k', recognizeLetterSmallK},   {'K', recognizeLetterCapitalK},
 };
@@ -331,7 +301,7 @@ TEST_F(FklhTest, RenderedLetters)
     };
     for (const Rendered &letter : letters) {
         const GlyphPicture picture = readGlyphPicture(dataFile(letter.file));
-        for (const RecognizerName &r : RECOGNIZERS) {
+        for (const RecognizerLetter &r : RECOGNIZERS) {
             SCOPED_TRACE(std::string(letter.file) + " through the " + r.letter + " recogniser");
             GlyphFixture fixture(picture);
             r.recognize(fixture.context());
@@ -351,7 +321,7 @@ TEST_F(FklhTest, RenderedOthersRejected)
           "dejavu-sans-12-300-capR.txt", "liberation-serif-10-150-capE.txt", "liberation-serif-10-150-h.txt",
           "liberation-serif-10-150-r.txt", "liberation-serif-10-150-capR.txt"}) {
         const GlyphPicture picture = readGlyphPicture(dataFile(file));
-        for (const RecognizerName &r : RECOGNIZERS) {
+        for (const RecognizerLetter &r : RECOGNIZERS) {
             SCOPED_TRACE(std::string(file) + " through the " + r.letter + " recogniser");
             GlyphFixture fixture(picture);
             r.recognize(fixture.context());
@@ -363,23 +333,12 @@ TEST_F(FklhTest, RenderedOthersRejected)
 // The recognisers sit in the chain at their positions.
 TEST(FklhChain, Positions)
 {
-    const struct {
-        int32_t position;
-        Recognizer recognize;
-    } expected[] = {
+    const ChainPosition expected[] = {
         {2, recognizeLetterSmallF},    {5, recognizeLetterCapitalF}, {20, recognizeLetterCapitalL},
         {29, recognizeLetterCapitalH}, {30, recognizeLetterSmallK},  {31, recognizeLetterCapitalK},
     };
 
-    for (const auto &e : expected) {
-        int32_t found = 0;
-        for (const RecognizerRow &row : recognizerChain())
-            if (row.recognize == e.recognize) {
-                EXPECT_EQ(row.position, e.position);
-                found += 1;
-            }
-        EXPECT_EQ(found, 1) << "position " << e.position;
-    }
+    expectChainPositions(expected);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "recognition/chain.h"
 #include "recognition/glyph_fixture.h"
 #include "recognition/letters_ij.h"
+#include "recognition/recognizer_cases.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,26 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint16_t NONE = UNKNOWN_CODE;
-
-std::string candidateList(const Glyph &g)
-{
-    std::string text;
-    for (int32_t i = 0; i < g.candidateCount; ++i) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%c:%d", static_cast<char>(g.candidateCodes[i]),
-                      g.candidateWeights[i]);
-        if (!text.empty()) text += ' ';
-        text += entry;
-    }
-    return text;
-}
-
-std::string dataFile(const std::string &name)
-{
-    return std::string(NVOCR_SOURCE_DIR) + "/tests/recognition/data/" + name;
-}
 
 using Picture = std::vector<std::string>;
 
@@ -58,25 +39,7 @@ Picture dottedStem(const std::string &dot, const std::string &stem, int32_t bott
     return stacked({repeated(dot, 3), repeated(std::string(dot.size(), '.'), 2), repeated(stem, bottom - 4)});
 }
 
-struct Case {
-    const char *name;
-    Picture picture;
-    LineRows line;
-    uint16_t returned;
-    const char *candidates;
-    int32_t markCount = 0;
-};
-
-void runCases(const std::vector<Case> &cases)
-{
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        GlyphFixture fixture(c.picture, c.line);
-        fixture.glyph().markCount = c.markCount;
-        EXPECT_EQ(recognizeLettersIJ(fixture.context()), c.returned);
-        EXPECT_EQ(candidateList(fixture.glyph()), c.candidates);
-    }
-}
+void runCases(const std::vector<Case> &cases) { ::runCases(recognizeLettersIJ, cases); }
 
 TEST(LettersIJ, DottedI)
 {

@@ -4,6 +4,7 @@
 #include "recognition/chain.h"
 #include "recognition/glyph_fixture.h"
 #include "recognition/letters_xzmn.h"
+#include "recognition/recognizer_cases.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,63 +14,8 @@
 
 namespace {
 
-// The glyph's candidates, best first, as "x:100 X:90" (codes above 127 as U+XXXX).
-std::string candidateList(const Glyph &g)
-{
-    std::string text;
-    for (int32_t i = 0; i < g.candidateCount; ++i) {
-        char entry[24];
-        const uint16_t code = g.candidateCodes[i];
-        if (code < 128)
-            std::snprintf(entry, sizeof entry, "%c:%d", static_cast<char>(code), g.candidateWeights[i]);
-        else
-            std::snprintf(entry, sizeof entry, "U+%04X:%d", code, g.candidateWeights[i]);
-        if (!text.empty()) text += ' ';
-        text += entry;
-    }
-    return text;
-}
-
-std::string dataFile(const std::string &name)
-{
-    return std::string(NVOCR_SOURCE_DIR) + "/tests/recognition/data/" + name;
-}
-
-// Where the glyph stands: a zone, or reference rows of its own (picture rows).
-struct Placement {
-    Placement(Zone z) : zone(z) {}
-
-    Placement(LineRows r) : useRows(true), rows(r) {}
-
-    bool useRows = false;
-    Zone zone = Zone::Ascender;
-    LineRows rows{};
-};
-
-constexpr uint16_t NONE = UNKNOWN_CODE; // returned when nothing was added
-
-struct Case {
-    const char *name;
-    std::vector<std::string> picture;
-    Placement placement;
-    uint16_t returned;      // what the recogniser returns
-    const char *candidates; // the glyph's candidates afterwards ("" for none)
-};
-
 class XzmnTest : public ::testing::Test {
   protected:
-    static void runCases(Recognizer recognize, const std::vector<Case> &cases)
-    {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.name);
-            const Placement &p = c.placement;
-            GlyphFixture fixture =
-                p.useRows ? GlyphFixture(c.picture, p.rows) : GlyphFixture(c.picture, p.zone);
-            EXPECT_EQ(recognize(fixture.context()), c.returned);
-            EXPECT_EQ(candidateList(fixture.glyph()), c.candidates);
-        }
-    }
-
     ScopedTestJob job;
 };
 
@@ -288,11 +234,6 @@ TEST_F(XzmnTest, MicroSignDependsOnPlace)
 
 // ---- rendered letters ----
 
-struct RecognizerName {
-    const char *name;
-    Recognizer recognize;
-};
-
 const RecognizerName RECOGNIZERS[] = {
     {"x", recognizeLetterX},        {"z", recognizeLetterZ},       {"M", recognizeLetterCapitalM},
     {"N", recognizeLetterCapitalN}, {"micro", recognizeMicroSign},
@@ -302,14 +243,7 @@ const RecognizerName RECOGNIZERS[] = {
 // the weight given, and none of the other four adds anything.
 TEST_F(XzmnTest, RenderedLetters)
 {
-    struct Rendered {
-        const char *file;
-        const char *recognizer;
-        uint16_t returned;
-        const char *candidates;
-    };
-
-    const Rendered letters[] = {
+    const RenderedLetter letters[] = {
         {"dejavu-sans-12-300-x.txt", "x", 'x', "x:100"},
         {"dejavu-sans-12-300-capX.txt", "x", 'X', "X:100"},
         {"dejavu-sans-12-300-z.txt", "z", 'z', "z:100"},
@@ -325,16 +259,7 @@ TEST_F(XzmnTest, RenderedLetters)
         {"liberation-serif-10-150-capN.txt", "N", 'N', "N:100"},
         {"liberation-serif-10-150-micro.txt", "micro", 0xB5, "U+00B5:100"},
     };
-    for (const Rendered &letter : letters) {
-        const GlyphPicture picture = readGlyphPicture(dataFile(letter.file));
-        for (const RecognizerName &r : RECOGNIZERS) {
-            SCOPED_TRACE(std::string(letter.file) + " through the " + r.name + " recogniser");
-            GlyphFixture fixture(picture);
-            const bool own = std::string(r.name) == letter.recognizer;
-            EXPECT_EQ(r.recognize(fixture.context()), own ? letter.returned : NONE);
-            EXPECT_EQ(candidateList(fixture.glyph()), own ? letter.candidates : "");
-        }
-    }
+    runRenderedLetters(RECOGNIZERS, letters);
 }
 
 // Other letters of the same fonts that none of the five takes.
@@ -358,23 +283,12 @@ TEST_F(XzmnTest, RenderedOthersRejected)
 // The recognisers sit in the chain at their positions.
 TEST(XzmnChain, Positions)
 {
-    const struct {
-        int32_t position;
-        Recognizer recognize;
-    } expected[] = {
+    const ChainPosition expected[] = {
         {7, recognizeMicroSign},       {14, recognizeLetterX},        {16, recognizeLetterZ},
         {26, recognizeLetterCapitalM}, {27, recognizeLetterCapitalN},
     };
 
-    for (const auto &e : expected) {
-        int32_t found = 0;
-        for (const RecognizerRow &row : recognizerChain())
-            if (row.recognize == e.recognize) {
-                EXPECT_EQ(row.position, e.position);
-                found += 1;
-            }
-        EXPECT_EQ(found, 1) << "position " << e.position;
-    }
+    expectChainPositions(expected);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "recognition/chain.h"
 #include "recognition/glyph_fixture.h"
 #include "recognition/letters_ywvg.h"
+#include "recognition/recognizer_cases.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,49 +14,12 @@
 
 namespace {
 
-// The glyph's candidates, best first, as "v:99 V:98".
-std::string candidateList(const Glyph &g)
-{
-    std::string text;
-    for (int32_t i = 0; i < g.candidateCount; ++i) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%c:%d", static_cast<char>(g.candidateCodes[i]),
-                      g.candidateWeights[i]);
-        if (!text.empty()) text += ' ';
-        text += entry;
-    }
-    return text;
-}
-
-struct Case {
-    const char *name;
-    std::vector<std::string> picture;
-    Zone zone;
-    uint16_t returned;      // what the recogniser returns
-    const char *candidates; // the glyph's candidates afterwards
-};
-
-constexpr uint16_t NONE = UNKNOWN_CODE; // returned when nothing was added
-
 class LettersYwvgTest : public ::testing::Test {
   protected:
-    static void runCases(Recognizer recognize, const std::vector<Case> &cases)
-    {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.name);
-            GlyphFixture fixture(c.picture, c.zone);
-            EXPECT_EQ(recognize(fixture.context()), c.returned);
-            EXPECT_EQ(candidateList(fixture.glyph()), c.candidates);
-        }
-    }
-
     ScopedTestJob job;
 };
 
-std::vector<std::string> rendered(const std::string &name)
-{
-    return readGlyphPicture(std::string(NVOCR_SOURCE_DIR) + "/tests/recognition/data/" + name).rows;
-}
+std::vector<std::string> rendered(const std::string &name) { return readGlyphPicture(dataFile(name)).rows; }
 
 // The rows of a picture with extra text appended to the rows from..to (a neighbour's ink).
 std::vector<std::string> withNeighbour(std::vector<std::string> rows, int32_t from, int32_t to,
@@ -187,11 +151,6 @@ TEST_F(LettersYwvgTest, W)
 
 // ---- every rendered letter through all four recognisers ----
 
-struct RecognizerName {
-    const char *name;
-    Recognizer recognize;
-};
-
 const RecognizerName RECOGNIZERS[] = {
     {"v", recognizeLetterV},
     {"g", recognizeLetterG},
@@ -203,14 +162,7 @@ const RecognizerName RECOGNIZERS[] = {
 // the weight given, and none of the other three adds anything.
 TEST_F(LettersYwvgTest, RenderedLetters)
 {
-    struct Rendered {
-        const char *file;
-        const char *recognizer;
-        uint16_t returned;
-        const char *candidates;
-    };
-
-    const Rendered letters[] = {
+    const RenderedLetter letters[] = {
         {"dejavu-sans-12-300-v.txt", "v", 'v', "v:99"},
         {"dejavu-sans-12-300-capV.txt", "v", 'V', "V:99"},
         {"dejavu-sans-12-300-g.txt", "g", 'g', "g:100"},
@@ -227,41 +179,20 @@ TEST_F(LettersYwvgTest, RenderedLetters)
         {"liberation-serif-10-150-capY.txt", "y", 'Y', "Y:100"},
         {"liberation-serif-10-150-w.txt", "w", 'w', "w:100"},
     };
-    for (const Rendered &letter : letters) {
-        const GlyphPicture picture =
-            readGlyphPicture(std::string(NVOCR_SOURCE_DIR) + "/tests/recognition/data/" + letter.file);
-        for (const RecognizerName &r : RECOGNIZERS) {
-            SCOPED_TRACE(std::string(letter.file) + " through the " + r.name + " recogniser");
-            GlyphFixture fixture(picture);
-            const bool own = std::string(r.name) == letter.recognizer;
-            EXPECT_EQ(r.recognize(fixture.context()), own ? letter.returned : NONE);
-            EXPECT_EQ(candidateList(fixture.glyph()), own ? letter.candidates : "");
-        }
-    }
+    runRenderedLetters(RECOGNIZERS, letters);
 }
 
 // The recognisers sit in the chain at their positions.
 TEST(LettersYwvgChain, Positions)
 {
-    const struct {
-        int32_t position;
-        Recognizer recognize;
-    } expected[] = {
+    const ChainPosition expected[] = {
         {8, recognizeLetterV},
         {13, recognizeLetterG},
         {15, recognizeLetterY},
         {17, recognizeLetterW},
     };
 
-    for (const auto &e : expected) {
-        int32_t found = 0;
-        for (const RecognizerRow &row : recognizerChain())
-            if (row.recognize == e.recognize) {
-                EXPECT_EQ(row.position, e.position);
-                found += 1;
-            }
-        EXPECT_EQ(found, 1) << "position " << e.position;
-    }
+    expectChainPositions(expected);
 }
 
 } // namespace

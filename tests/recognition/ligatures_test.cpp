@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint16_t NONE = UNKNOWN_CODE;
-
 class LigaturesTest : public ::testing::Test {
   protected:
     ScopedTestJob job;
@@ -27,18 +25,17 @@ TEST_F(LigaturesTest, BulletAndVerticalBar)
 {
     std::vector<std::string> roundedBlob = solid(6, 5);
     roundedBlob[0][0] = '.';
-    runSignCases(
-        recognizeLigatures,
-        {
-            {"solid blob above mid descender: bullet 96", solid(6, 5), Zone::XHeight, NONE, "U+2022:96"},
-            {"solid blob reaching into the descender zone: bullet 76", solid(6, 5), Zone::Descender, NONE,
-             "U+2022:76"},
-            {"blob with a light corner: no bullet", roundedBlob, Zone::XHeight, NONE, ""},
-            {"blob twice as high as wide: no bullet", solid(5, 10), Zone::XHeight, NONE, ""},
-            {"solid bar 2 x 12, tall: '|' 90", solid(2, 12), Zone::Ascender, NONE, "|:90"},
-            {"the same bar not tall: nothing", solid(2, 12), Zone::XHeight, NONE, ""},
-            {"bar 3 x 12 (four times as high as wide): nothing", solid(3, 12), Zone::Ascender, NONE, ""},
-        });
+    runCases(recognizeLigatures,
+             {
+                 {"solid blob above mid descender: bullet 96", solid(6, 5), Zone::XHeight, NONE, "U+2022:96"},
+                 {"solid blob reaching into the descender zone: bullet 76", solid(6, 5), Zone::Descender,
+                  NONE, "U+2022:76"},
+                 {"blob with a light corner: no bullet", roundedBlob, Zone::XHeight, NONE, ""},
+                 {"blob twice as high as wide: no bullet", solid(5, 10), Zone::XHeight, NONE, ""},
+                 {"solid bar 2 x 12, tall: '|' 90", solid(2, 12), Zone::Ascender, NONE, "|:90"},
+                 {"the same bar not tall: nothing", solid(2, 12), Zone::XHeight, NONE, ""},
+                 {"bar 3 x 12 (four times as high as wide): nothing", solid(3, 12), Zone::Ascender, NONE, ""},
+             });
 }
 
 TEST_F(LigaturesTest, RenderedSigns)

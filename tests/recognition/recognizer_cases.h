@@ -49,7 +49,8 @@ struct Placement {
 
     Placement(LineRows r) : useRows(true), rows(r) {}
 
-    Placement(int32_t asc, int32_t xh, int32_t base, int32_t desc) : Placement(LineRows{asc, xh, base, desc}) {}
+    Placement(int32_t asc, int32_t xh, int32_t base, int32_t desc) : Placement(LineRows{asc, xh, base, desc})
+    {}
 
     bool useRows = false;
     Zone zone = Zone::Ascender;

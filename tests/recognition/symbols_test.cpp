@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint16_t NONE = UNKNOWN_CODE;
 constexpr uint16_t SHARP_S = 0xDF;
 
 class SymbolsTest : public ::testing::Test {
@@ -39,25 +38,24 @@ std::vector<std::string> exclamation(int32_t gapRow)
 
 TEST_F(SymbolsTest, PlusSign)
 {
-    runSignCases(
-        recognizeSymbols,
-        {
-            {"bar across the middle row, empty corners: '+' 100, returned at once", cross(3), Zone::XHeight,
-             '+', "+:100"},
-            {"bar in the middle third but not the middle row", cross(2), Zone::XHeight, '+', "+:100"},
-            {"bar with a gap: no '+'", cross(3, 5), Zone::XHeight, NONE, ""},
-            {"bar in the top row: a dark corner, no '+'", cross(0), Zone::XHeight, NONE, ""},
-        });
+    runCases(recognizeSymbols,
+             {
+                 {"bar across the middle row, empty corners: '+' 100, returned at once", cross(3),
+                  Zone::XHeight, '+', "+:100"},
+                 {"bar in the middle third but not the middle row", cross(2), Zone::XHeight, '+', "+:100"},
+                 {"bar with a gap: no '+'", cross(3, 5), Zone::XHeight, NONE, ""},
+                 {"bar in the top row: a dark corner, no '+'", cross(0), Zone::XHeight, NONE, ""},
+             });
 }
 
 TEST_F(SymbolsTest, ExclamationMark)
 {
-    runSignCases(recognizeSymbols,
-                 {
-                     {"gap in the lower half, tall: 99", exclamation(8), Zone::Ascender, NONE, "!:99"},
-                     {"gap in the lower half, not tall: 99 x96", exclamation(8), Zone::XHeight, NONE, "!:95"},
-                     {"gap starting in the upper half: no '!'", exclamation(4), Zone::Ascender, NONE, ""},
-                 });
+    runCases(recognizeSymbols,
+             {
+                 {"gap in the lower half, tall: 99", exclamation(8), Zone::Ascender, NONE, "!:99"},
+                 {"gap in the lower half, not tall: 99 x96", exclamation(8), Zone::XHeight, NONE, "!:95"},
+                 {"gap starting in the upper half: no '!'", exclamation(4), Zone::Ascender, NONE, ""},
+             });
 }
 
 TEST_F(SymbolsTest, Asterisk)
@@ -68,12 +66,12 @@ TEST_F(SymbolsTest, Asterisk)
                                              ".###.", "#.#.#", "..#..", "..#.."};
     std::vector<std::string> middleTouchesEdge = narrow;
     middleTouchesEdge[4] = "####.";
-    runSignCases(recognizeSymbols, {
-                                       {"five wide: the second form without its line checks, 98; never '@'",
-                                        narrow, Zone::XHeight, NONE, "*:98"},
-                                       {"middle row reaching the left edge: no '*'", middleTouchesEdge,
-                                        Zone::XHeight, NONE, ""},
-                                   });
+    runCases(recognizeSymbols,
+             {
+                 {"five wide: the second form without its line checks, 98; never '@'", narrow, Zone::XHeight,
+                  NONE, "*:98"},
+                 {"middle row reaching the left edge: no '*'", middleTouchesEdge, Zone::XHeight, NONE, ""},
+             });
 }
 
 TEST_F(SymbolsTest, RenderedSigns)
