@@ -12,10 +12,12 @@
 
 #include <IL/il.h>
 #include <IL/ilu.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <unistd.h>
 
 namespace {
@@ -79,14 +81,30 @@ bool rgbCopyFits()
     return copy != nullptr;
 }
 
-// A file that exists but fails our checks is refused before DevIL reads it.
+// DevIL converts a colour-index image through its palette (to save it as PNM or JPEG) without
+// checking the indices, and a damaged file (a GIF whose codes run past its colour table) holds
+// indices past the palette's end: true when every index of the current image lies inside it.
+bool paletteIndicesInside()
+{
+    if (ilGetInteger(IL_IMAGE_FORMAT) != IL_COLOUR_INDEX) return true;
+    const int64_t colours = ilGetInteger(IL_PALETTE_NUM_COLS);
+    const int64_t count = int64_t{ilGetInteger(IL_IMAGE_WIDTH)} * ilGetInteger(IL_IMAGE_HEIGHT)
+                          * ilGetInteger(IL_IMAGE_DEPTH) * ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL);
+    const ILubyte *data = ilGetData();
+    if (!data) return count == 0;
+    const std::span<const ILubyte> indices(data, static_cast<size_t>(count));
+    return std::all_of(indices.begin(), indices.end(), [&](ILubyte index) { return index < colours; });
+}
+
+// A file that exists but fails our checks is refused before DevIL reads it, and one whose
+// first image holds colour indices past its palette right after.
 Load loadImage(const char *path, int imageType)
 {
     if (!path || access(path, R_OK) != 0) return Load::Failed;
     if (!fileSafeForImageLoader(path)) return Load::Refused;
     const ILboolean loaded =
         imageType == -1 ? ilLoadImage(path) : ilLoad(static_cast<ILenum>(imageType), path);
-    if (loaded == IL_TRUE) return Load::Loaded;
+    if (loaded == IL_TRUE) return paletteIndicesInside() ? Load::Loaded : Load::Refused;
     // A page too large for memory is said as such, as the engine says it.
     return devilRanOutOfMemory() ? Load::OutOfMemory : Load::Failed;
 }
@@ -130,7 +148,7 @@ Recognition recognizeAllPages(const char *path, int imageType, const RecognizeOp
     PrivateTempDir dir;
     if (!dir.created()) return failure("#ERROR: Cannot create a temporary directory");
     for (ILuint i = 0;; ++i) {
-        if (!areaFits()) return failure("#ERROR: Failed to read image");
+        if (!areaFits() || !paletteIndicesInside()) return failure("#ERROR: Failed to read image");
         if (ilSave(IL_PNM, dir.pagePath().c_str()) != IL_TRUE) {
             std::printf("File name: %s", dir.pagePath().c_str());
             return failure(devilErrorText());

@@ -214,6 +214,30 @@ TEST(ExportedCalls, RectangleOfAPaletteImageTooWideForJpeg)
               std::string::npos);
 }
 
+std::string fromHex(const std::string &hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+TEST(ExportedCalls, ColourIndicesPastThePaletteAreRefused)
+{
+    // An 8 x 4 GIF whose rows use colour indices 0, 1 and 3 with a colour table of four
+    // entries, and the same with the table cut to two: DevIL would read past its palette.
+    const std::string image = "2c00000000080004000008120001081c287080c1830603285ca89020c180003b";
+    const std::string good = fromHex("47494638376108000400810000000000ffffff8080803c3c3c" + image);
+    const std::string cut = fromHex("47494638376108000400800000000000ffffff" + image);
+    ScratchDir dir;
+    writeFile(dir.file("good.gif"), good);
+    writeFile(dir.file("cut.gif"), cut);
+    EXPECT_EQ(take(OCR(dir.file("good.gif").c_str(), -1)).rfind("#ERROR", 0), std::string::npos);
+    EXPECT_EQ(take(OCR(dir.file("cut.gif").c_str(), -1)), "#ERROR: Failed to read image");
+    EXPECT_EQ(take(OCRpart(dir.file("cut.gif").c_str(), -1, 0, 0, 2, 2)), "#ERROR: Failed to read image");
+    EXPECT_EQ(take(OCRBarCodes(dir.file("cut.gif").c_str(), -1)), "");
+}
+
 TEST(ExportedCalls, NothingIsLeftInTheTemporaryDirectory)
 {
     ScratchDir dir;
