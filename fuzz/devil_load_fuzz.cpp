@@ -35,7 +35,7 @@ constexpr std::array<const char *, 16> ENDINGS = {
     ".tga", ".pnm", ".pbm",  ".pgm", ".ppm",  ".PNG", ".JPG", ".TIF",
 };
 
-constexpr int64_t MAX_WHOLE_PIXELS = int64_t{1} << 20;
+constexpr int64_t MAX_WHOLE_PIXELS = int64_t{1} << 16;
 constexpr int64_t MAX_PIXELS = int64_t{1} << 24;
 
 // The pixel count of the file's first image as DevIL loads it, or 0 when the library's checks
