@@ -67,12 +67,13 @@ class LineCollector {
             overflow_ = true;
     }
 
-    ListRead finish()
+    // True when the line fits; an over-long line is cleared.
+    bool finish()
     {
         const size_t length = !line_.empty() && line_.back() == '\r' ? line_.size() - 1 : line_.size();
-        if (!overflow_ && length <= LIST_LINE_LIMIT) return ListRead::Line;
+        if (!overflow_ && length <= LIST_LINE_LIMIT) return true;
         line_.clear();
-        return ListRead::TooLong;
+        return false;
     }
 
   private:
@@ -126,19 +127,6 @@ std::string formatListLine(std::string_view fileName, uint16_t code, const std::
     return line + hex;
 }
 
-ListRead readListLine(std::FILE *file, std::string &line)
-{
-    int c = std::getc(file);
-    if (c == EOF) {
-        line.clear();
-        return ListRead::End;
-    }
-    LineCollector collector(line);
-    for (; c != EOF && c != '\n'; c = std::getc(file))
-        collector.add(static_cast<char>(c));
-    return collector.finish();
-}
-
 PatternListContents parsePatternList(std::string_view listText)
 {
     PatternListContents contents;
@@ -150,7 +138,7 @@ PatternListContents parsePatternList(std::string_view listText)
         LineCollector collector(line);
         for (char c : listText.substr(start, end - start))
             collector.add(c);
-        if (collector.finish() == ListRead::TooLong) {
+        if (!collector.finish()) {
             contents.overLongLines += 1;
         } else if (std::optional<PatternLine> entry = parseListLine(line)) {
             contents.entries.push_back(std::move(*entry));

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,15 +28,6 @@ std::optional<PatternLine> parseListLine(std::string_view line);
 // quotes when there is one, the character itself for the digits and the unaccented Latin
 // letters, else the code as four or more lower-case hexadecimal digits.
 std::string formatListLine(std::string_view fileName, uint16_t code, const std::optional<std::string> &text);
-
-enum class ListRead {
-    Line,    // line holds the next line, without its line feed
-    TooLong, // the line exceeded LIST_LINE_LIMIT and was read up to its end and dropped
-    End,     // no more lines
-};
-
-// Reads the next line of a list file.
-ListRead readListLine(std::FILE *file, std::string &line);
 
 // What a whole list file holds: the entries of the lines that name a file, in list order, and
 // how many over-long lines were dropped.

@@ -73,51 +73,43 @@ INSTANTIATE_TEST_SUITE_P(Lines, ListLineTest, ::testing::ValuesIn(LINE_CASES), [
     return name;
 });
 
-// The lines of a list file as readListLine hands them out.
-std::vector<std::string> readAll(const std::string &contents, int *tooLong)
+// The file names of a list's entries, in list order.
+std::vector<std::string> entryNames(const PatternListContents &contents)
 {
-    std::FILE *file = fmemopen(const_cast<char *>(contents.data()), contents.size(), "r");
-    std::vector<std::string> lines;
-    *tooLong = 0;
-    std::string line;
-    for (ListRead read; (read = readListLine(file, line)) != ListRead::End;) {
-        if (read == ListRead::TooLong)
-            ++*tooLong;
-        else
-            lines.push_back(line);
-    }
-    std::fclose(file);
-    return lines;
+    std::vector<std::string> names;
+    for (const PatternLine &entry : contents.entries)
+        names.push_back(entry.fileName);
+    return names;
 }
 
 TEST(ListFile, LastLineWithoutLineFeedIsRead)
 {
-    int tooLong = 0;
-    EXPECT_EQ(readAll("a.pbm 0041\nb.pbm B", &tooLong), (std::vector<std::string>{"a.pbm 0041", "b.pbm B"}));
-    EXPECT_EQ(tooLong, 0);
+    const PatternListContents contents = parsePatternList("a.pbm 0041\nb.pbm B");
+    EXPECT_EQ(entryNames(contents), (std::vector<std::string>{"a.pbm", "b.pbm"}));
+    EXPECT_EQ(contents.entries[1].code, 'B');
+    EXPECT_EQ(contents.overLongLines, 0);
 }
 
 TEST(ListFile, OverLongLineIsDroppedWholeAndItsNeighboursKept)
 {
     // Its tail looks like an entry of its own; it must not be taken for one.
     const std::string longLine = std::string(280, 'x') + " tail.pbm 0041";
-    int tooLong = 0;
-    const auto lines = readAll("a.pbm A\n" + longLine + "\nb.pbm B\n", &tooLong);
-    EXPECT_EQ(lines, (std::vector<std::string>{"a.pbm A", "b.pbm B"}));
-    EXPECT_EQ(tooLong, 1);
+    const PatternListContents contents = parsePatternList("a.pbm A\n" + longLine + "\nb.pbm B\n");
+    EXPECT_EQ(entryNames(contents), (std::vector<std::string>{"a.pbm", "b.pbm"}));
+    EXPECT_EQ(contents.overLongLines, 1);
 }
 
 TEST(ListFile, LineAtTheLimitIsKeptAlsoWithCrlf)
 {
     const std::string atLimit = "a.pbm " + std::string(LIST_LINE_LIMIT - 6, 'A');
-    int tooLong = 0;
-    const auto lines = readAll(atLimit + "\r\n" + atLimit + "A\n", &tooLong);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], atLimit + "\r");
-    EXPECT_EQ(tooLong, 1);
+    const PatternListContents contents = parsePatternList(atLimit + "\r\n" + "b" + atLimit + "\n");
+    EXPECT_EQ(entryNames(contents), (std::vector<std::string>{"a.pbm"}));
+    EXPECT_EQ(contents.entries[0].code, 0xaaaa); // the whole line was read: its A's are a hex code
+    EXPECT_EQ(contents.overLongLines, 1);
 }
 
-// The whole-text parser sees the same entries as the line reader, and counts what it drops.
+// A whole list as the loader reads it: blank and CR-only lines name nothing, an over-long line
+// is counted and dropped, each line form gives its code.
 TEST(ListText, ParsesAWholeListAsTheLoaderReadsIt)
 {
     const std::string overLong = "f.pbm " + std::string(249, 'x') + "g.pbm 0047";
@@ -132,9 +124,6 @@ TEST(ListText, ParsesAWholeListAsTheLoaderReadsIt)
         EXPECT_EQ(contents.entries[i].code, codes[i]);
     }
     EXPECT_EQ(contents.entries[1].text, "fi");
-    int tooLong = 0;
-    EXPECT_EQ(readAll(text, &tooLong).size(), 6u); // the four entries, the blank and the CR-only line
-    EXPECT_EQ(tooLong, 1);
 }
 
 TEST(ListText, AnyBytesParseWithoutHarm)
