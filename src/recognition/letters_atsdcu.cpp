@@ -319,7 +319,7 @@ bool acceptCapitalT(const LetterView &v)
     // 4. The bar: the longest first dark run in the top quarter covers more than half the width.
     int32_t bar = 0;
     for (int32_t y = 0; y < H / 4; ++y)
-        bar = std::max(bar, C.dr(C.lr(0, y, W), y, W));
+        bar = std::max(bar, v.firstRun(y));
     if (!(bar > W / 2)) return false;
     // 5. In the middle half the stem (the first run right of W/4) is under half the bar, and
     //    does not start at 3W/16.
@@ -730,7 +730,7 @@ void acceptC(const LetterView &v)
         }
     if (ys < 0) return;
     // 3. The left stroke's width at mid-height.
-    const int32_t s = C.dr(C.lr(0, H / 2, W), H / 2, W);
+    const int32_t s = v.firstRun(H / 2);
     if (!(s <= W / 2)) return;
     // 4. The opening reaches down to 5H/8 (less half the stroke).
     int32_t low = 0;
@@ -763,7 +763,7 @@ void acceptC(const LetterView &v)
     // 10. A glyph that is not tall: the columns just right of the left stroke and at the end of
     //     the upper arm must not both meet two strokes in the upper half.
     if (!v.tall) {
-        const int32_t e1 = mid + C.dr(mid, H / 2, W);
+        const int32_t e1 = mid + s;
         const int32_t yu = H / 2 - C.lu(e1, H / 2, H) - 1;
         const int32_t d = C.dr(e1, yu, W);
         const int32_t xe = e1 + d + C.lr(e1 + d, yu, W);

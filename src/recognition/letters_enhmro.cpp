@@ -29,7 +29,7 @@ namespace {
 
 // ---- e ----
 
-// Step 8 of e: the columns from L + W/4 to R - W/4 crossed by three strokes from top to bottom,
+// e: the columns from L + W/4 to R - W/4 crossed by three strokes from top to bottom,
 // counted left to right until the count passes W/4.
 int32_t tripleCrossedColumns(const LetterView &v)
 {
@@ -46,7 +46,7 @@ struct BarRow {
     int32_t best; // the light run found there
 };
 
-// Steps 9 and 10 of e: the row from T + H/3 while y < B - H/6 with the longest light run leftwards
+// e: the bar row, the row from T + H/3 while y < B - H/6 with the longest light run leftwards
 // from the right edge (the later row on ties, T + H/3 when every run is 0). With twoRuns the
 // run r1 is extended by the light run r2 leftwards from (R - r1, y + 1).
 BarRow findBarRow(const LetterView &v, bool twoRuns)
@@ -60,7 +60,7 @@ BarRow findBarRow(const LetterView &v, bool twoRuns)
     return bar;
 }
 
-// Step 13 of e: the columns from L + W/8 while x < R - 1 with ink between T + H/4 and the bar.
+// e: the columns from L + W/8 while x < R - 1 with ink between T + H/4 and the bar.
 int32_t columnsDarkBelowTop(const LetterView &v, int32_t yBar)
 {
     int32_t count = 0;
@@ -69,7 +69,7 @@ int32_t columnsDarkBelowTop(const LetterView &v, int32_t yBar)
     return count;
 }
 
-// Step 15 of e: the row from T while y < B with the widest left margin (the later row on ties).
+// e: the row from T while y < B with the widest left margin (the later row on ties).
 int32_t rowOfWidestLeftMargin(const LetterView &v)
 {
     int32_t yLM = v.T;
@@ -93,23 +93,25 @@ bool acceptSmallE(const LetterView &v)
 
     // Preconditions: a box of at least 3 x 5 with at most two holes.
     if (!(W > 2 && H > 4 && v.holeCount <= 2)) return false;
-    // 1. The left side is closed at mid-height.
-    if (!(P.lr(L, T + H / 2, W - 1) <= W / 3)) return false;
-    // 2. Top and bottom are closed at the middle column.
-    if (!(P.ld(L + W / 2, T, H - 1) <= H / 3 && P.lu(L + W / 2, B, H - 1) <= H / 3)) return false;
+    // 1. The left side is closed at mid-height (m, the left margin there, is used again below).
+    const int32_t m = P.lr(L, T + H / 2, W - 1);
+    if (!(m <= W / 3)) return false;
+    // 2. Top and bottom are closed at the middle column (s and u, the top and bottom margins
+    //    there, are used again below).
+    int32_t s = P.ld(L + W / 2, T, H - 1);
+    if (!(s <= H / 3)) return false;
+    const int32_t u = P.lu(L + W / 2, B, H - 1);
+    if (!(u <= H / 3)) return false;
     // 3. At most two strokes across the upper quarter (on its row or the next).
     if (!(P.crossRow(L, R, T + H / 4) < 3 || P.crossRow(L, R, T + H / 4 + 1) < 3)) return false;
     // 4. The left margin at mid-height is small and no wider than at the top and the bottom.
-    const int32_t m = P.lr(L, T + H / 2, W - 1);
     if (!(m <= W / 2 && m <= P.lr(L, T, W - 1) && m <= P.lr(L, B, W - 1))) return false;
     // 5. The top margin in the middle (or at R - W/3, when smaller) is small and no deeper than
     //    at the two sides.
-    int32_t s = P.ld(L + W / 2, T, H - 1);
     if (!(s <= W / 2)) return false;
     s = std::min(s, P.ld(R - W / 3, T, H - 1));
     if (!(s <= P.ld(L, T, H - 1) && s <= P.ld(R, T, H - 1))) return false;
     // 6. The bottom margin in the middle is small and no deeper than at the two sides.
-    const int32_t u = P.lu(L + W / 2, B, H - 1);
     if (!(u <= W / 2 && u <= P.lu(L, B, H - 1) && u <= P.lu(R, B, H - 1))) return false;
     // 7. Some row of the upper half below the top row is crossed by exactly two strokes.
     bool twoStrokes = false;
@@ -276,7 +278,7 @@ bool acceptN(const LetterView &v)
     if (!(t <= H / 2)) return false;
     if (!(t < 2 || !C.dark(xq, W - 1, 0, t - 2))) return false;
     if (!(C.crossRow(0, W - 1, (3 * H) / 4) != 1)) return false;
-    if (!(C.crossRow(0, W - 1, H / 2) == 2 || C.crossRow(0, W - 1, H / 2 + 1) == 2)) return false;
+    if (!(c2 == 2 || C.crossRow(0, W - 1, H / 2 + 1) == 2)) return false;
     // 5. The middle row from the left: left stem, counter, right stem.
     const int32_t y = H / 2;
     const int32_t x1 = C.lr(0, y, W);
@@ -335,7 +337,7 @@ bool acceptN(const LetterView &v)
     if (v.tall && !(u < 1)) return false;
     // 16. Less certain with three strokes high up, above the x-height, or reaching down.
     //     The row sums are formed in 64 bits: page rows may pass 2^30.
-    if (C.crossRow(0, W - 1, H / 4) > 2) w = weighted(w, 98);
+    if (c1 > 2) w = weighted(w, 98);
     if (v.tall || 2 * static_cast<int64_t>(T) < static_cast<int64_t>(v.xh) + v.asc) w = weighted(w, 96);
     if (v.deep) w = weighted(w, 96);
     return v.accept('n', w);
@@ -447,9 +449,8 @@ bool acceptM(const LetterView &v)
     const int32_t k2 = x5 - x4;
     if (!(std::abs(k1 - k2) <= (k1 + k2) / 16 + 2)) return false;
     // 3. The bottom probe row: one row up when the left stem has a foot.
-    const int32_t d1 = C.dr(C.lr(0, (5 * H) / 8, W), (5 * H) / 8, W);
-    const int32_t yf = H - H / 32 - 1;
-    const int32_t d2 = C.dr(C.lr(0, yf, W), yf, W);
+    const int32_t d1 = v.firstRun((5 * H) / 8);
+    const int32_t d2 = v.firstRun(H - H / 32 - 1);
     const int32_t yb = d1 + 1 < d2 ? H - 2 : H - 1;
     // 4. Both counters are open at the bottom.
     bool leftOpen = false;
