@@ -8,11 +8,11 @@
 // page probes (recognition/probes.h) with the caller's threshold; yg the gap row, xa the band's
 // left edge, yEnd the row the top moves to with mode bit 2.
 //
-// Map: detectAccent     steps 1 to 11
-//      findGap          step 3       letterTop      step 4
-//      bandLeftEdge     step 6       touchesSides   step 7
-//      hasSecondPart    step 8       isDiaeresis, diaeresisEnd   step 9
-//      classifyMark     step 10      noMark         step 11
+// Map: detectAccent     the whole detection, in order
+//      findGap          the gap row          letterTop      the letter's first row below it
+//      bandLeftEdge     the band's left edge touchesSides   ink running on through the sides
+//      hasSecondPart, isDiaeresis, diaeresisEnd             two dots and the row under them
+//      classifyMark     the shape of a one-part mark        noMark   the exit without a mark
 #include "recognition/accent.h"
 
 #include "pixels/regions.h"
@@ -45,7 +45,7 @@ int32_t plainExit(const AccentFrame &f)
     return 0;
 }
 
-// Step 3: the first row from T in the upper half without ink in L..R (the upper half's end
+// The gap: the first row from T in the upper half without ink in L..R (the upper half's end
 // when there is none).
 int32_t findGap(const AccentFrame &f)
 {
@@ -55,7 +55,7 @@ int32_t findGap(const AccentFrame &f)
     return yg;
 }
 
-// Step 4: the first row below the gap with ink in L..R, or the first row below the middle.
+// The letter's top: the first row below the gap with ink in L..R, or the first row below the middle.
 int32_t letterTop(const AccentFrame &f, int32_t yg)
 {
     int32_t y = yg + 1;
@@ -64,7 +64,7 @@ int32_t letterTop(const AccentFrame &f, int32_t yg)
     return y;
 }
 
-// Step 6: the band's left edge; ink running in from the left pushes it right, at most to the
+// The band's left edge: ink running in from the left pushes it right, at most to the
 // middle of the box.
 int32_t bandLeftEdge(const AccentFrame &f, int32_t yg)
 {
@@ -75,7 +75,7 @@ int32_t bandLeftEdge(const AccentFrame &f, int32_t yg)
     return xa;
 }
 
-// Step 7: ink of the band that goes on through two adjacent dark columns at either side.
+// Ink of the band that goes on through two adjacent dark columns at either side.
 bool touchesSides(const AccentFrame &f, int32_t xa, int32_t yg)
 {
     const bool left = f.P.darkColumn(xa, f.T, yg - 1) && f.P.darkColumn(xa - 1, f.T, yg - 1);
@@ -83,7 +83,7 @@ bool touchesSides(const AccentFrame &f, int32_t xa, int32_t yg)
     return left || right;
 }
 
-// Step 8: below the mark's first part (rows T..ya), a dark column, a light one after it and a
+// Below the mark's first part (rows T..ya), a dark column, a light one after it and a
 // dark one again, all left of R.
 bool hasSecondPart(const AccentFrame &f, int32_t xa, int32_t yg)
 {
@@ -104,7 +104,7 @@ bool hasSecondPart(const AccentFrame &f, int32_t xa, int32_t yg)
     return x < f.R;
 }
 
-// Step 9: two dots: separate parts that cross the band twice at a quarter and at the middle.
+// Two dots: separate parts that cross the band twice at a quarter and at the middle.
 bool isDiaeresis(const AccentFrame &f, int32_t xa, int32_t yg)
 {
     if (!hasSecondPart(f, xa, yg)) return false;
@@ -114,7 +114,7 @@ bool isDiaeresis(const AccentFrame &f, int32_t xa, int32_t yg)
     return f.P.crossRow(xa, f.R, yg - (yg - f.T) / 2 - 1) == 2;
 }
 
-// Step 9: under two dots the top moves to the letter's first dark row in xa..R (the gap row
+// Under two dots the top moves to the letter's first dark row in xa..R (the gap row
 // itself when it is dark there), at most to the first row of the lower half.
 int32_t diaeresisEnd(const AccentFrame &f, int32_t xa, int32_t yg)
 {
@@ -125,7 +125,7 @@ int32_t diaeresisEnd(const AccentFrame &f, int32_t xa, int32_t yg)
     return y;
 }
 
-// Step 10: the shape of a one-part mark in rows T..yEnd - 1, columns xa..R. Every test that
+// The shape of a one-part mark in rows T..yEnd - 1, columns xa..R. Every test that
 // holds overwrites the code, so the last one wins; 0 when none holds.
 uint16_t classifyMark(const AccentFrame &f, int32_t xa, int32_t yEnd)
 {
@@ -172,7 +172,8 @@ uint16_t classifyMark(const AccentFrame &f, int32_t xa, int32_t yEnd)
     if (W / 16 + 1 < leftBottom + leftTop - 2 * leftMiddle && wa > 10 && caronSides && caronCrossings)
         code = ACCENT_BREVE;
     // 8. Tilde: the left end low, the right end high, two strokes on the top and bottom rows.
-    if (wa > 3 && bh > 1 && leftBottom < leftTop && rightTop < rightBottom && crossTop == 2 && crossBottom == 2)
+    if (wa > 3 && bh > 1 && leftBottom < leftTop && rightTop < rightBottom && crossTop == 2
+        && crossBottom == 2)
         code = ACCENT_TILDE;
     // 9. Ring above: crossed twice across the middle both ways, with exactly one hole.
     if (wa > 2 && bh > 2 && P.crossRow(xa, R, ym) > 1 && P.crossColumn((R + xa) / 2, T, yb) > 1
@@ -181,7 +182,7 @@ uint16_t classifyMark(const AccentFrame &f, int32_t xa, int32_t yEnd)
     return code;
 }
 
-// Step 11: no mark. With a non-zero mode the top is re-tightened to the first inked row from
+// No mark. With a non-zero mode the top is re-tightened to the first inked row from
 // T (at most to the first row of the lower half) and the glyph records that no mark was found.
 int32_t noMark(const AccentFrame &f)
 {
@@ -200,15 +201,9 @@ int32_t noMark(const AccentFrame &f)
 
 int32_t detectAccent(Glyph *glyph, int32_t threshold, int32_t mode, uint16_t *markOut)
 {
-    const AccentFrame f{glyph,
-                        ImageProbe{glyph->image, threshold},
-                        glyph->left,
-                        glyph->right,
-                        glyph->top,
-                        glyph->bottom,
-                        glyph->right - glyph->left + 1,
-                        mode,
-                        markOut};
+    const AccentFrame f{
+        glyph,         ImageProbe{glyph->image, threshold}, glyph->left, glyph->right, glyph->top,
+        glyph->bottom, glyph->right - glyph->left + 1,      mode,        markOut};
     const int32_t T = f.T, B = f.B;
     const bool movesTop = (mode & MODE_MOVE_TOP) != 0;
 
