@@ -4,7 +4,7 @@
 // characters by counting objects of the same height, and frame deletion only removes border
 // pictures that many objects touch (a true frame around text, not a photo at the edge).
 //
-// removeDust -> deleteSpeck, darkPixelCount, fillPinholes
+// removeDust -> countDarkPixels (darkPixelCount), deleteSpeck, fillPinholes
 // markLargePictures -> recomputeAverages
 // cleanPictures -> findFrame, findFragment -> boxesTouch, boxInside
 #include "layout/filters.h"
@@ -12,8 +12,10 @@
 #include "core/list.h"
 #include "pixels/pixels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,46 @@ int32_t darkPixelCount(const GrayImage *page, const Glyph *g, int32_t threshold)
     return count;
 }
 
+bool boxWithinImage(const GrayImage *page, const Glyph *g)
+{
+    return 0 <= g->left && g->left <= g->right && g->right < page->width && 0 <= g->top && g->top <= g->bottom
+           && g->bottom < page->height;
+}
+
+// Sets every glyph's markCount to the number of dark pixels in its box. The boxes of a page
+// overlap heavily (a frame or a picture holds most of the page), so each row is read once: its
+// dark pixels are summed into a running prefix, and every box crossing the row takes its
+// stretch from that. Rows no box crosses are not read; a box reaching outside the image is
+// counted pixel by pixel.
+void countDarkPixels(OcrJob *job)
+{
+    const GrayImage *page = &job->image;
+    const int32_t threshold = job->threshold;
+    std::vector<Glyph *> pending; // boxes within the image, by top row
+    forEachElement<Glyph>(&job->glyphs, [&](Glyph *g) {
+        const bool within = boxWithinImage(page, g);
+        g->markCount = within ? 0 : darkPixelCount(page, g, threshold);
+        if (within) pending.push_back(g);
+    });
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Glyph *a, const Glyph *b) { return a->top < b->top; });
+    std::vector<int32_t> prefix(static_cast<size_t>(page->width) + 1, 0); // dark pixels left of x
+    std::vector<Glyph *> crossing;                                        // boxes crossing row y
+    auto next = pending.begin();
+    int32_t y = 0;
+    while (next != pending.end() || !crossing.empty()) {
+        if (crossing.empty()) y = (*next)->top;
+        while (next != pending.end() && (*next)->top == y)
+            crossing.push_back(*next++);
+        for (int32_t x = 0; x < page->width; ++x)
+            prefix[x + 1] = prefix[x] + (readPixel(page, x, y) < threshold ? 1 : 0);
+        for (Glyph *g : crossing)
+            g->markCount += prefix[g->right + 1] - prefix[g->left];
+        std::erase_if(crossing, [y](const Glyph *g) { return g->bottom == y; });
+        ++y;
+    }
+}
+
 // Deletes a speck: the statistics lose it, its whole box is painted white (pixels of other
 // objects inside the box too) and the record is released.
 void deleteSpeck(OcrJob *job, Glyph *g)
@@ -45,26 +87,49 @@ void deleteSpeck(OcrJob *job, Glyph *g)
     releaseGlyph(g);
 }
 
-// Paints black every light inner pixel (raw byte, marks included, at least the threshold) of a large
-// glyph's box whose four neighbours' bytes are below it.
-// The scan runs in raster order on the page itself, so a filled pixel counts as dark for the
-// pixels after it.
-void fillPinholes(GrayImage *page, const Glyph *g, int32_t threshold)
+// The inner pixels of a glyph's box (not on its edge) scanned for pinholes, kept to the image
+// interior so that no neighbour lies outside.
+struct PinholeArea {
+    int32_t x0, x1, y0, y1;
+
+    bool contains(const PinholeArea &a) const { return x0 <= a.x0 && a.x1 <= x1 && y0 <= a.y0 && a.y1 <= y1; }
+
+    int64_t size() const { return static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1); }
+};
+
+// Paints black every light pixel (raw byte, marks included, at least the threshold) inside the
+// boxes of glyphs of more than 17 columns and 31 rows (W' > 16, H' > 30) whose four
+// neighbours' bytes are below the threshold. Whether a pixel is filled depends only on the page
+// before any fill: a filled pixel's neighbours are all dark, and a dark pixel is never filled,
+// so no fill changes the outcome for another pixel. The order of the boxes therefore does not
+// matter, and an area lying within another one (as most lie within a frame's or a picture's)
+// is not scanned again.
+void fillPinholes(OcrJob *job)
 {
-    // Only glyphs of more than 17 columns and 31 rows (W' > 16, H' > 30).
-    if (!(g->right - g->left > 16 && g->bottom - g->top > 30)) return;
-    // Inner pixels of the box, kept to the image interior so that no neighbour lies outside.
-    const int32_t x0 = g->left + 1 > 1 ? g->left + 1 : 1;
-    const int32_t x1 = g->right - 1 < page->width - 2 ? g->right - 1 : page->width - 2;
-    const int32_t y0 = g->top + 1 > 1 ? g->top + 1 : 1;
-    const int32_t y1 = g->bottom - 1 < page->height - 2 ? g->bottom - 1 : page->height - 2;
-    for (int32_t y = y0; y <= y1; ++y) {
-        for (int32_t x = x0; x <= x1; ++x) {
-            if (pixelByte(page, x, y) < threshold) continue;
-            if (pixelByte(page, x - 1, y) < threshold && pixelByte(page, x + 1, y) < threshold
-                && pixelByte(page, x, y - 1) < threshold && pixelByte(page, x, y + 1) < threshold)
-                setPixelBits(page, x, y, 0, 0);
-        }
+    GrayImage *page = &job->image;
+    const int32_t threshold = job->threshold;
+    std::vector<PinholeArea> areas;
+    forEachElement<Glyph>(&job->glyphs, [&](Glyph *g) {
+        if (!(g->right - g->left > 16 && g->bottom - g->top > 30)) return;
+        const PinholeArea a{std::max(g->left + 1, 1), std::min(g->right - 1, page->width - 2),
+                            std::max(g->top + 1, 1), std::min(g->bottom - 1, page->height - 2)};
+        if (a.x0 <= a.x1 && a.y0 <= a.y1) areas.push_back(a);
+    });
+    // Largest first, so that an area's container is kept before the area itself.
+    std::stable_sort(areas.begin(), areas.end(),
+                     [](const PinholeArea &a, const PinholeArea &b) { return a.size() > b.size(); });
+    std::vector<PinholeArea> scanned;
+    for (const PinholeArea &a : areas) {
+        if (std::any_of(scanned.begin(), scanned.end(), [&](const PinholeArea &s) { return s.contains(a); }))
+            continue;
+        scanned.push_back(a);
+        for (int32_t y = a.y0; y <= a.y1; ++y)
+            for (int32_t x = a.x0; x <= a.x1; ++x) {
+                if (pixelByte(page, x, y) < threshold) continue;
+                if (pixelByte(page, x - 1, y) < threshold && pixelByte(page, x + 1, y) < threshold
+                    && pixelByte(page, x, y - 1) < threshold && pixelByte(page, x, y + 1) < threshold)
+                    setPixelBits(page, x, y, 0, 0);
+            }
     }
 }
 
@@ -132,9 +197,7 @@ int32_t removeDust(OcrJob *job)
     while (job->dustSize >= limit && lastCount > 0) {
         // a. Dark pixels per box, counted once.
         if (firstBand) {
-            forEachElement<Glyph>(&job->glyphs, [&](Glyph *g) {
-                g->markCount = darkPixelCount(&job->image, g, job->threshold);
-            });
+            countDarkPixels(job);
             firstBand = false;
         }
         // b. Delete the objects of the previous bands; count those of the new band.
@@ -151,11 +214,9 @@ int32_t removeDust(OcrJob *job)
         if (n >= lastCount) break;
         lastCount = n;
     }
-    // 4. Pinholes; the scratch counter is cleared.
-    forEachElement<Glyph>(&job->glyphs, [&](Glyph *g) {
-        g->markCount = 0;
-        fillPinholes(&job->image, g, job->threshold);
-    });
+    // 4. The scratch counter is cleared; pinholes.
+    forEachElement<Glyph>(&job->glyphs, [&](Glyph *g) { g->markCount = 0; });
+    fillPinholes(job);
     return 0;
 }
 

@@ -192,6 +192,30 @@ TEST(RemoveDust, PinholeFill)
     }
 }
 
+// The boxes of large glyphs are scanned whole, pixels of other objects included: a pinhole of
+// a small letter inside a frame's box is filled, as is one of a large letter inside it, while
+// the same small letter outside every large box keeps its hole.
+TEST(RemoveDust, PinholesInsideLargeBoxesOfOtherObjects)
+{
+    TestPage page(140, 100);
+    page.fill(2, 2, 89, 3); // frame: top, bottom, left and right edges
+    page.fill(2, 94, 89, 95);
+    page.fill(2, 2, 3, 95);
+    page.fill(88, 2, 89, 95);
+    page.fill(10, 10, 39, 59); // large letter inside the frame
+    page.byte(20, 30) = 255;
+    page.fill(50, 10, 54, 14); // small letter inside the frame
+    page.byte(52, 12) = 255;
+    page.fill(100, 10, 104, 14); // the same small letter outside
+    page.byte(102, 12) = 255;
+    ASSERT_EQ(page.extract(), 4);
+    page.job.dustSize = 0;
+    removeDust(&page.job);
+    EXPECT_EQ(page.byte(20, 30), 0);
+    EXPECT_EQ(page.byte(52, 12), 0);
+    EXPECT_GE(page.byte(102, 12), 160);
+}
+
 // Filler: 60 characters of 10 x 10 and 40 dots of 2 x 2, so that the mean size is about 7 x 8
 // with the large objects counted; the large objects stand in one row of equal height.
 TEST(MarkLargePictures, LargeObjectsArePicturesUnlessFiveShareTheirHeight)
