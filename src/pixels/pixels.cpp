@@ -32,8 +32,7 @@ bool isHigh(const GrayImage *image, int32_t x, int32_t y) { return (pixelByte(im
 // A neighbour outside the image counts as low in the pattern view.
 bool isHighOrInside(const GrayImage *image, int32_t x, int32_t y)
 {
-    if (x < 0 || y < 0 || x >= image->width || y >= image->height) return false;
-    return isHigh(image, x, y);
+    return insideImage(image, x, y) && isHigh(image, x, y);
 }
 
 void ensurePatternTree()
@@ -92,13 +91,13 @@ int32_t readPixelPattern(const GrayImage *image, int32_t x, int32_t y)
 
 int32_t pixelMarks(const GrayImage *image, int32_t x, int32_t y)
 {
-    if (x < 0 || y < 0 || x >= image->width || y >= image->height) return 0;
+    if (!insideImage(image, x, y)) return 0;
     return pixelByte(image, x, y) & 7;
 }
 
 void setPixelBits(GrayImage *image, int32_t x, int32_t y, int32_t keepMask, int32_t setBits)
 {
-    if (x < 0 || y < 0 || x >= image->width || y >= image->height) return;
+    if (!insideImage(image, x, y)) return;
     uint8_t &byte = pixelByte(image, x, y);
     byte = static_cast<uint8_t>((byte & keepMask) | setBits);
 }

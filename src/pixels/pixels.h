@@ -28,6 +28,12 @@ void clearMarks(GrayImage *image, int32_t x0, int32_t x1, int32_t y0, int32_t y1
 int copyRect(const GrayImage *source, int32_t x, int32_t y, int32_t w, int32_t h, GrayImage *destination,
              int64_t capacity);
 
+// Whether (x, y) lies within the image.
+inline bool insideImage(const GrayImage *image, int32_t x, int32_t y)
+{
+    return x >= 0 && y >= 0 && x < image->width && y < image->height;
+}
+
 // The byte of pixel (x, y), which must lie inside the image. The index is formed in 64 bits
 // because y * width passes 32 bits on very large pages.
 inline uint8_t &pixelByte(const GrayImage *image, int32_t x, int32_t y)
@@ -39,7 +45,7 @@ inline uint8_t &pixelByte(const GrayImage *image, int32_t x, int32_t y)
 // bounds check, one test of the view and one masked load.
 inline int32_t readPixel(const GrayImage *image, int32_t x, int32_t y)
 {
-    if (x < 0 || y < 0 || x >= image->width || y >= image->height) return 248;
+    if (!insideImage(image, x, y)) return 248;
     const int32_t mode = currentJob()->pixelMode;
     if (mode != 0) {
         if (mode & 2) return readPixelPattern(image, x, y);

@@ -42,7 +42,7 @@ struct Region {
     // Within the image and of the region's colour.
     bool inside(int32_t x, int32_t y) const
     {
-        if (x < 0 || y < 0 || x >= image->width || y >= image->height) return false;
+        if (!insideImage(image, x, y)) return false;
         const int32_t value = plain ? (pixelByte(image, x, y) & 0xF8) : readPixel(image, x, y);
         return (value < threshold) == dark;
     }
@@ -116,8 +116,7 @@ int32_t traceRegion(GrayImage *image, int32_t x, int32_t y, int32_t *minX, int32
                     int32_t *maxY, int32_t threshold, int32_t markBits, int32_t cornerConnected)
 {
     // 1. Nothing to do outside the image or on a marked pixel.
-    if (x < 0 || y < 0 || x >= image->width || y >= image->height) return 0;
-    if (pixelMarks(image, x, y) != 0) return 0;
+    if (!insideImage(image, x, y) || pixelMarks(image, x, y) != 0) return 0;
     // 2. The region has the seed's colour.
     const Region region{image, threshold, readPixel(image, x, y) < threshold, currentJob()->pixelMode == 0};
     const int32_t mark = markBits & 7;
@@ -185,8 +184,7 @@ int32_t traceRegion(GrayImage *image, int32_t x, int32_t y, int32_t *minX, int32
 
 int32_t markRegion(GrayImage *image, int32_t x, int32_t y, int32_t threshold, int32_t markBits)
 {
-    if (x < 0 || y < 0 || x >= image->width || y >= image->height) return 0;
-    if (pixelMarks(image, x, y) != 0) return 0;
+    // traceRegion returns 0 for a point outside the image or already marked.
     int32_t minX = x;
     int32_t maxX = x;
     int32_t minY = y;
