@@ -15,6 +15,7 @@
 #include "core/list.h"
 #include "shapes/shape_tests.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -24,10 +25,6 @@ namespace {
 constexpr int32_t LAST_LINE_SLOT = LINE_SLOTS - 1;
 
 int32_t heightOf(const Glyph *g) { return g->bottom - g->top; }
-
-int32_t maxOf(int32_t a, int32_t b) { return a > b ? a : b; }
-
-int32_t minOf(int32_t a, int32_t b) { return a < b ? a : b; }
 
 // ---- skew ----
 
@@ -146,8 +143,8 @@ bool inRegion(const LineSearch &s, const Glyph *g)
 
 void widen(const LineSearch &s, int32_t i, const Glyph *g)
 {
-    s.table->lineRight[i] = maxOf(s.table->lineRight[i], g->right);
-    s.table->lineLeft[i] = minOf(s.table->lineLeft[i], g->left);
+    s.table->lineRight[i] = std::max(s.table->lineRight[i], g->right);
+    s.table->lineLeft[i] = std::min(s.table->lineLeft[i], g->left);
 }
 
 // Mean row count of the glyphs of more than 5 rows wholly in the region (bounds inclusive);
@@ -349,10 +346,10 @@ Content shrinkToContent(LinkedList *glyphs, int32_t x, int32_t y, int32_t w, int
             c.yb = g->bottom;
             any = true;
         }
-        c.xa = minOf(c.xa, g->left);
-        c.xb = maxOf(c.xb, g->right);
-        c.ya = minOf(c.ya, g->top);
-        c.yb = maxOf(c.yb, g->bottom);
+        c.xa = std::min(c.xa, g->left);
+        c.xb = std::max(c.xb, g->right);
+        c.ya = std::min(c.ya, g->top);
+        c.yb = std::max(c.yb, g->bottom);
         if (g->code == PICTURE_CODE || heightOf(g) <= 4) return;
         c.count += 1;
         rowSum += g->bottom - g->top + 1;
@@ -517,7 +514,6 @@ int32_t findLinesInRegion(GrayImage *image, int32_t x0, int32_t y0, int32_t w, i
         LineRows r{};
         r.h = lineTop(s, g);
         if (r.h >= region.y1) break;
-        if (i > LAST_LINE_SLOT) break;
         // 5. Empty extent and starting estimates.
         table->lineRight[i] = x0;
         table->lineLeft[i] = region.x1 - 1;
@@ -548,8 +544,8 @@ int32_t findLinesInRegion(GrayImage *image, int32_t x0, int32_t y0, int32_t w, i
         }
         // 13. Jump into the descender zone.
         if (2 * g < r.o + r.v) g = (r.o + r.v) / 2;
-        prevBase = maxOf(prevBase, r.o);
-        prevDesc = maxOf(prevDesc, r.v);
+        prevBase = std::max(prevBase, r.o);
+        prevDesc = std::max(prevDesc, r.v);
     }
     // 14.
     table->lineCount = i;
