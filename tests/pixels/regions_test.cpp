@@ -77,6 +77,34 @@ TEST_F(RegionsTest, TraceMarksTheWholeRegionOfTheSeedsColour)
     }
 }
 
+// A double comb: a long boundary walk passes the spine's rows again and again (once per tooth,
+// from either side), and every pixel is still marked and counted exactly once, in each
+// connection and with the plain and the smoothed view.
+TEST_F(RegionsTest, LongTraceCountsEveryPixelOnce)
+{
+    constexpr int32_t teeth = 40;
+    for (const int32_t cornerConnected : {0, 1})
+        for (const int32_t pixelMode : {0, 1}) {
+            SCOPED_TRACE(cornerConnected * 10 + pixelMode);
+            job.pixelMode = pixelMode;
+            Picture page(4 * teeth + 4, 90, 248);
+            page.fill(2, 4 * teeth, 42, 45, 0); // spine of 4 rows
+            for (int32_t k = 0; k < teeth; ++k) {
+                page.fill(2 + 4 * k, 3 + 4 * k, 2, 41, 0);  // teeth of 2 x 40 above
+                page.fill(4 + 4 * k, 4 + 4 * k, 46, 85, 0); // and of 1 x 40 below, in the gaps
+            }
+            const int32_t pixels = (4 * teeth - 1) * 4 + teeth * (2 + 1) * 40;
+            int32_t minX = 2, maxX = 2, minY = 42, maxY = 42;
+            EXPECT_EQ(traceRegion(&page.image, 2, 42, &minX, &maxX, &minY, &maxY, 160, 7, cornerConnected),
+                      pixels);
+            EXPECT_EQ(markedPixels(page), pixels);
+            EXPECT_EQ(minX, 2);
+            EXPECT_EQ(maxX, 4 * teeth);
+            EXPECT_EQ(minY, 2);
+            EXPECT_EQ(maxY, 85);
+        }
+}
+
 TEST_F(RegionsTest, TraceWithoutCornerConnectionStopsAtTheDiagonal)
 {
     Picture page("#...\n"
