@@ -1,7 +1,7 @@
 // The punctuation rules of the dispatcher, one function per sign. They measure the glyph
 // against its line's reference rows (asc, xh, base, desc) and probe the page image around it,
 // so a dot is told from a comma by where it sits and what hangs below it, not by its pixels
-// alone. Weights fall by integer percentages (penalise), so penalties compound.
+// alone. Weights fall by integer percentages (weighted), so penalties compound.
 //
 // Symbols (page coordinates): left, right, top, bottom, width, height of the box; dark row
 // (rowIsDark); runR(x, y, n) / runL(x, y, n) light run rightwards / leftwards from (x, y),
@@ -10,6 +10,7 @@
 #include "recognition/punctuation.h"
 
 #include "pixels/pixels.h"
+#include "recognition/probes.h"
 #include "shapes/candidates.h"
 #include "shapes/shape_tests.h"
 
@@ -17,8 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-int32_t penalise(int32_t weight, int32_t percent) { return weight * percent / 100; }
 
 int32_t lightRunRight(const GlyphFrame *f, int32_t x, int32_t y, int32_t limit)
 {
@@ -72,8 +71,8 @@ bool leansRight(const CornerRuns &r) { return r.lt > r.lb && r.rt < r.rb; }
 
 // Roundness of a dot: every pixel inside the core ellipse (six tenths of the half-axes) is
 // dark and every pixel beyond 1.4 times the half-axes is light. u and v are formed in 64 bits
-// because (2x - left - right) * 1000 passes 32 bits for columns beyond about a million, and
-// u * u + v * v is kept in 64 bits with them.
+// because (2x - left - right) * 1000 passes 32 bits on a box more than about two million
+// pixels wide or high; u and v themselves stay below 1000.
 bool isRoundDot(const GlyphFrame *f)
 {
     for (int32_t y = f->top; y <= f->bottom; ++y) {
@@ -115,18 +114,18 @@ uint16_t horizontalBarRule(const GlyphFrame *f)
     // 3. Short bars: width <= 2 height: 98; then width <= 3 height: x 99/100.
     int32_t w = 100;
     if (f->width <= 2 * f->height) w = 98;
-    if (f->width <= 3 * f->height) w = penalise(w, 99);
+    if (f->width <= 3 * f->height) w = weighted(w, 99);
     if (f->desc == 0) {
         // 4. No descender row to tell a dash from an underscore: '-' x 96/100.
-        w = penalise(w, 96);
+        w = weighted(w, 96);
         addCandidate(g, '-', w);
     } else if (f->bottom < f->base) {
         // 5. Above the baseline: '-'.
         addCandidate(g, '-', w);
     } else {
         // 6. On or below the baseline: '_', lower for short bars; never ends the recognition.
-        if (f->width < 2 * f->height) w = penalise(w, 98);
-        if (2 * f->width < 3 * f->height) w = penalise(w, 98);
+        if (f->width < 2 * f->height) w = weighted(w, 98);
+        if (2 * f->width < 3 * f->height) w = weighted(w, 98);
         addCandidate(g, '_', w);
         return 0;
     }
@@ -173,8 +172,8 @@ uint16_t colonRule(const GlyphFrame *f)
     // a and b never exceed half the height, so this takes nothing off.
     w = w - 20 * (std::abs(a - b) / f->height);
     // 4. Reaching into the descender zone: x 99/100; upper dot not found as a mark: x 96/100.
-    if (f->isDeep) w = penalise(w, 99);
-    if (g->markCount != 1) w = penalise(w, 96);
+    if (f->isDeep) w = weighted(w, 99);
+    if (g->markCount != 1) w = weighted(w, 96);
     // 5. ':', certain at 100.
     addCandidate(g, ':', w);
     return w >= 100 ? ':' : 0;
@@ -197,7 +196,7 @@ uint16_t semicolonRule(const GlyphFrame *f)
     //    of the height: x 99/100.
     int32_t w = 100;
     if (b == a && f->bottom <= f->base) w = 97;
-    if (b - a < f->height / 8) w = penalise(w, 99);
+    if (b - a < f->height / 8) w = weighted(w, 99);
     // 3. ';', certain at 100.
     addCandidate(f->glyph, ';', w);
     return w >= 100 ? ';' : 0;
@@ -240,23 +239,23 @@ uint16_t commaRule(const GlyphFrame *f)
     const CornerRuns r = cornerRuns(f, f->width - 1);
     if (leansRight(r)) {
         // 2. Leaning like a comma tail: x 99/100, and no further tests.
-        w = penalise(w, 99);
+        w = weighted(w, 99);
     } else {
         // 3. Ink reaches far left at mid height, or at the bottom right: x 98/100 each.
         if (lightRunRight(f, f->left, (f->top + f->bottom + 1) / 2, f->width - 1) < f->width / 2)
-            w = penalise(w, 98);
-        if (r.rb < f->width / 2) w = penalise(w, 98);
+            w = weighted(w, 98);
+        if (r.rb < f->width / 2) w = weighted(w, 98);
         // 4. Free background left of the bottom (from one row up when height > 5): x 96/100.
         const int32_t c = (f->width + 1) / 2;
         const int32_t yLow = f->height > 5 ? f->bottom - 1 : f->bottom;
         if (lightRunLeft(f, f->left, yLow, f->width - 1) > c
             && lightRunLeft(f, f->left, f->bottom, f->width - 1) > c)
-            w = penalise(w, 96);
+            w = weighted(w, 96);
     }
     // 5. Under a mark also ';' (then x 99/100); ','. Never certain.
     if (g->markCount == 1) {
         addCandidate(g, ';', w);
-        w = penalise(w, 99);
+        w = weighted(w, 99);
     }
     addCandidate(g, ',', w);
     return 0;
@@ -275,19 +274,19 @@ uint16_t quoteRule(const GlyphFrame *f)
     uint16_t code = '\'';
     int32_t w = 100;
     if (2 * f->bottom >= f->xh + f->base) w = 96;
-    if (3 * f->bottom >= f->base + 2 * f->xh) w = penalise(w, 96);
+    if (3 * f->bottom >= f->base + 2 * f->xh) w = weighted(w, 96);
     if (boxColours(f->left, f->right, (f->base + f->xh) / 2, f->desc, f->page, f->threshold, 1) == 1)
-        w = penalise(w, 98);
+        w = weighted(w, 98);
     const int32_t centre = (f->left + f->right) / 2;
     if (f->width > 4 && rowCrossings(f, f->bottom) == 2) {
         // 2. Two strokes at the bottom: '"'; ink in the centre column: x 96/100.
         code = '"';
-        if (boxColours(centre, centre, f->top, f->bottom, f->page, f->threshold, 1) == 1) w = penalise(w, 96);
+        if (boxColours(centre, centre, f->top, f->bottom, f->page, f->threshold, 1) == 1) w = weighted(w, 96);
     } else {
         // 3. One stroke: X(top) != 1: x 96/100; X(middle) != 1: x 98/100; wider than high: x 96/100.
-        if (rowCrossings(f, f->top) != 1) w = penalise(w, 96);
-        if (rowCrossings(f, (f->top + f->bottom) / 2) != 1) w = penalise(w, 98);
-        if (f->width > f->height) w = penalise(w, 96);
+        if (rowCrossings(f, f->top) != 1) w = weighted(w, 96);
+        if (rowCrossings(f, (f->top + f->bottom) / 2) != 1) w = weighted(w, 98);
+        if (f->width > f->height) w = weighted(w, 96);
     }
     // 4. The code, certain at 100.
     addCandidate(g, code, w);
