@@ -166,8 +166,7 @@ bool cutFoot(GrayImage *page, GrayImage *cutout, const Box &b, int32_t t)
 // No candidate, or a best weight below limit.
 bool isWeak(const Glyph *g, int32_t limit)
 {
-    return g->candidateCount <= 0 || g->candidateCount > MAX_CANDIDATE_SLOTS
-           || g->candidateWeights[0] < limit;
+    return validCandidateCount(g) == 0 || g->candidateWeights[0] < limit;
 }
 
 } // namespace

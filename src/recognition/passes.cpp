@@ -37,15 +37,10 @@ constexpr int32_t MODE_NO_RECOGNITION = 0x100;
 // The driver's retry threshold step, also used by the first pass for a second try.
 constexpr int32_t THRESHOLD_STEP = 32;
 
-int32_t validCandidates(const Glyph *g)
-{
-    return g->candidateCount < 0 || g->candidateCount > MAX_CANDIDATE_SLOTS ? 0 : g->candidateCount;
-}
-
 // The best weight, or `none` for a glyph without candidates.
 int32_t bestWeight(const Glyph *g, int32_t none)
 {
-    return validCandidates(g) > 0 ? g->candidateWeights[0] : none;
+    return validCandidateCount(g) > 0 ? g->candidateWeights[0] : none;
 }
 
 bool isDark(const GrayImage *image, int32_t x, int32_t y, int32_t t) { return readPixel(image, x, y) < t; }
@@ -60,7 +55,7 @@ void reportPass(ProgressReport report, int32_t k, int32_t n)
 // Unknown or weakly recognised (best weight at most 96), and not too small to compare.
 bool isWeakGlyph(const Glyph *p)
 {
-    const bool weak = p->code == UNKNOWN_CODE || (validCandidates(p) > 0 && p->candidateWeights[0] <= 96);
+    const bool weak = p->code == UNKNOWN_CODE || (validCandidateCount(p) > 0 && p->candidateWeights[0] <= 96);
     return weak && p->bottom - p->top > 4 && p->right - p->left > 1;
 }
 
@@ -169,12 +164,14 @@ int32_t cutScore(const CutFrame *f, int32_t x)
     return score;
 }
 
-// A kept cut; unset slots score 0, so only cuts scoring above 0 are kept.
+// A kept cut. An empty slot scores 0, and a cut enters a slot only by scoring above what it
+// holds, so a slot is filled exactly when its score is above 0.
 struct Cut {
     int32_t x = 0;
     int32_t score = 0;
-    bool set = false;
 };
+
+bool isFilled(const Cut &c) { return c.score > 0; }
 
 using KeptCuts = std::array<Cut, 3>; // best first
 
@@ -185,7 +182,7 @@ void keepCut(KeptCuts *kept, const Cut &cut, int32_t nearness)
     bool near = false;
     for (int32_t i = 2; i >= 0 && !near; --i) {
         Cut &k = (*kept)[i];
-        if (!k.set || std::abs(cut.x - k.x) >= nearness) continue;
+        if (!isFilled(k) || std::abs(cut.x - k.x) >= nearness) continue;
         near = true;
         if (cut.score > k.score) k = cut;
     }
@@ -208,7 +205,7 @@ KeptCuts findCuts(const CutFrame *f)
         if (std::abs(offset) >= reach) break;
         const int32_t x = c0 + offset;
         if (isSkippedColumn(f, x, offset)) continue;
-        keepCut(&kept, Cut{x, cutScore(f, x), true}, nearness);
+        keepCut(&kept, Cut{x, cutScore(f, x)}, nearness);
     }
     return kept;
 }
@@ -310,7 +307,8 @@ void splitGlyph(OcrJob *job, const GrayImage *page, Glyph *p, int32_t t)
     if (rowCrossings(&f, f.mid) < 2) return;
     // 5. The three best cuts.
     const KeptCuts cuts = findCuts(&f);
-    auto worthTrying = [&](const Cut &c) { return c.set && 2 * c.score > f.hp; };
+    // (An empty slot scores 0, which is never worth trying.)
+    auto worthTrying = [&](const Cut &c) { return 2 * c.score > f.hp; };
     // 6. Two parts, at the best, second and third cut.
     for (const Cut &v : cuts) {
         if (!worthTrying(v)) continue;
@@ -328,7 +326,8 @@ void splitGlyph(OcrJob *job, const GrayImage *page, Glyph *p, int32_t t)
     for (const auto &pair : pairs) {
         const Cut &first = cuts[pair[0]];
         const Cut &second = cuts[pair[1]];
-        if (!first.set || !worthTrying(second)) continue;
+        // The cuts are ordered by score, so the first of a pair is worth trying when the second is.
+        if (!worthTrying(second)) continue;
         const int32_t xa = std::min(first.x, second.x);
         const int32_t xb = std::max(first.x, second.x);
         if (xa - f.left < 2 || xb - xa < 2 || f.right - xb < 2) continue;
