@@ -1,8 +1,9 @@
 // The dispatcher. It measures the glyph once, builds the context every recogniser receives,
 // cuts off a detached lower part, runs the punctuation rules (some end the recognition at
 // once), looks for an accent when the glyph shows a gap below its top, and then calls the
-// recogniser chain until one recogniser is certain. The result is the best candidate when it
-// is confident, else the code of the last recogniser called.
+// l recogniser, whose code ends the dispatch, and the chain until one recogniser is certain.
+// The chain's result is the best candidate when it is confident, else the code of the last
+// recogniser called.
 //
 // dispatchGlyph -> measureGlyph, buildContext, cutDetachedLowerPart, runPunctuationRules,
 //                  checkForAccent, runRecognizerChain, resultCode
@@ -13,17 +14,12 @@
 #include "recognition/chain.h"
 #include "recognition/context.h"
 #include "recognition/punctuation.h"
+#include "shapes/candidates.h"
 #include "shapes/shape_tests.h"
 
 #include <cstdint>
 
 namespace {
-
-// A candidate list repaired as addCandidate repairs it: a count outside 0..10 counts as empty.
-int32_t validCandidates(const Glyph *g)
-{
-    return g->candidateCount < 0 || g->candidateCount > MAX_CANDIDATE_SLOTS ? 0 : g->candidateCount;
-}
 
 GlyphFrame measureGlyph(Glyph *g, GrayImage *cutout, int32_t threshold)
 {
@@ -122,19 +118,15 @@ void checkForAccent(const GlyphFrame *f)
     }
 }
 
-// Step 14: the l recogniser, then the chain until a recogniser is certain (a code, and a best
-// candidate of 100 or more). The result is the code of the last recogniser called.
-uint16_t runRecognizerChain(RecognitionContext *context, GrayImage *cutout)
+// Step 14: the chain until a recogniser is certain (a code, and a best candidate of 100 or
+// more). The result is the code of the last recogniser called.
+uint16_t runRecognizerChain(RecognitionContext *context)
 {
     Glyph *g = context->glyph;
     uint16_t r = UNKNOWN_CODE;
-    if (letterLRecognizer != nullptr) {
-        r = letterLRecognizer(g, cutout, context->threshold);
-        if (r != UNKNOWN_CODE) return r;
-    }
     for (const RecognizerRow &row : recognizerChain()) {
         r = row.recognize(context);
-        if (r != UNKNOWN_CODE && validCandidates(g) > 0 && g->candidateWeights[0] >= 100) break;
+        if (r != UNKNOWN_CODE && validCandidateCount(g) > 0 && g->candidateWeights[0] >= 100) break;
     }
     return r;
 }
@@ -143,7 +135,7 @@ uint16_t runRecognizerChain(RecognitionContext *context, GrayImage *cutout)
 // result that stands among the candidates gives way to the best one.
 uint16_t resultCode(Glyph *g, uint16_t r)
 {
-    const int32_t n = validCandidates(g);
+    const int32_t n = validCandidateCount(g);
     if (n == 0) return r;
     if (g->candidateWeights[0] > 95) {
         r = g->candidateCodes[0];
@@ -166,5 +158,9 @@ uint16_t dispatchGlyph(Glyph *glyph, GrayImage *cutout, int32_t threshold)
     // Step 13: numbers-only mode asks the digit recogniser alone.
     if (currentJob()->numbersOnly != 0)
         return numbersOnlyRecognizer != nullptr ? numbersOnlyRecognizer(&context) : UNKNOWN_CODE;
-    return resultCode(glyph, runRecognizerChain(&context, cutout));
+    // Step 14: the l recogniser comes first; a code it returns is the result as it is.
+    if (letterLRecognizer != nullptr) {
+        if (const uint16_t l = letterLRecognizer(glyph, cutout, threshold); l != UNKNOWN_CODE) return l;
+    }
+    return resultCode(glyph, runRecognizerChain(&context));
 }

@@ -5,7 +5,6 @@
 #include "recognition/synthetic_page.h"
 #include "shapes/candidates.h"
 
-#include <cctype>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -112,13 +111,7 @@ TEST_P(PunctuationRules, AddCandidateAndEndAsTheRuleSays)
     EXPECT_EQ(result, c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatcher, PunctuationRules, testing::ValuesIn(PUNCTUATION_CASES),
-                         [](const testing::TestParamInfo<PunctuationCase> &info) {
-                             std::string name;
-                             for (const char *p = info.param.name; *p != '\0'; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Dispatcher, PunctuationRules, testing::ValuesIn(PUNCTUATION_CASES), CaseName{});
 
 TEST(Dispatcher, ApostropheWithInkBelowInItsColumnsIsNotCertain)
 {
@@ -280,13 +273,7 @@ TEST_P(RecognizerChain, StopsAtTheFirstCertainRecognizer)
     EXPECT_EQ(chainCalls, c.counterCalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatcher, RecognizerChain, testing::ValuesIn(CHAIN_CASES),
-                         [](const testing::TestParamInfo<ChainCase> &info) {
-                             std::string name;
-                             for (const char *p = info.param.name; *p != '\0'; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Dispatcher, RecognizerChain, testing::ValuesIn(CHAIN_CASES), CaseName{});
 
 TEST(Dispatcher, ConfidentBestCandidateBecomesTheGlyphsCode)
 {
@@ -312,6 +299,20 @@ TEST(Dispatcher, LetterLComesBeforeTheChain)
 
     EXPECT_EQ(dispatchGlyph(g, &cutout.image, 160), 'l');
     EXPECT_EQ(lCalls, 1);
+    EXPECT_EQ(chainCalls, 0);
+}
+
+TEST(Dispatcher, LetterLsCodeIsTheResultAsItIs)
+{
+    SyntheticPage page(60, 50);
+    Glyph *g = page.addGlyph(20, 20, U_SHAPE);
+    addCandidate(g, 'x', 99); // a confident candidate of an earlier dispatch
+    Cutout cutout(g);
+    TestChainScope chain({{1, "counter", countingRecognizer}});
+    letterLRecognizer = letterL;
+    chainCalls = 0;
+
+    EXPECT_EQ(dispatchGlyph(g, &cutout.image, 160), 'l');
     EXPECT_EQ(chainCalls, 0);
 }
 

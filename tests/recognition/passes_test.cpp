@@ -6,7 +6,6 @@
 #include "shapes/candidates.h"
 
 #include <algorithm>
-#include <cctype>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -148,13 +147,7 @@ TEST_P(RecognitionPass2, BorrowsFromConfidentLookAlikes)
     EXPECT_EQ(candidateWeight(p, 'x'), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(RecognitionPasses, RecognitionPass2, testing::ValuesIn(BORROW_CASES),
-                         [](const testing::TestParamInfo<BorrowCase> &info) {
-                             std::string name;
-                             for (const char *q = info.param.name; *q != '\0'; ++q)
-                                 name += std::isalnum(static_cast<unsigned char>(*q)) ? *q : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(RecognitionPasses, RecognitionPass2, testing::ValuesIn(BORROW_CASES), CaseName{});
 
 TEST(RecognitionPasses, Pass2DoesNothingWithModeBit08)
 {

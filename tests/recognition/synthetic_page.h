@@ -10,6 +10,7 @@
 #include "recognition/chain.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -100,6 +101,18 @@ struct Cutout {
         pixels.assign(static_cast<size_t>(w) * h, 0);
         image.data = pixels.data();
         copyRect(g->image, g->left, g->top, w, h, &image, static_cast<int64_t>(w) * h);
+    }
+};
+
+// The test name of a case from its `name` field: letters and digits stay, everything else
+// becomes '_'. Serves as the name generator of a parameterised suite.
+struct CaseName {
+    template <typename Info> std::string operator()(const Info &info) const
+    {
+        std::string name;
+        for (const char *p = info.param.name; *p != '\0'; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
     }
 };
 
