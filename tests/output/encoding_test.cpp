@@ -1,11 +1,13 @@
-// The character encoder: one table of {code, format, expected bytes} covering each format's rules
-// at their range ends, and the reuse of the result ring.
+// The character encoder: a table of {code, format, expected bytes} covering each format's rules
+// at their range ends, tables of codes written in all seven formats, and the reuse of the result
+// ring.
 #include "core/job.h"
 #include "core/records.h"
 #include "output/encoding.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 
 namespace {
@@ -25,22 +27,6 @@ constexpr int32_t UTF8 = FORMAT_UTF8;
 constexpr int32_t ASCII = FORMAT_ASCII;
 
 const EncodingCase CASES[] = {
-    // Small e with acute in all seven formats.
-    {0xE9, ISO, "\xE9"},
-    {0xE9, TEX, "\\'e"},
-    {0xE9, HTML, "&eacute;"},
-    {0xE9, XML, "&eacute;"},
-    {0xE9, SGML, "&#233;"},
-    {0xE9, UTF8, "\xC3\xA9"},
-    {0xE9, ASCII, "(0xe9)"},
-    // The euro sign in all seven formats.
-    {0x20AC, ISO, "EUR"},
-    {0x20AC, TEX, "\\euro"},
-    {0x20AC, HTML, "&euro;"},
-    {0x20AC, XML, "&euro;"},
-    {0x20AC, SGML, "&#8364;"},
-    {0x20AC, UTF8, "\xE2\x82\xAC"},
-    {0x20AC, ASCII, "(0x20ac)"},
     // Greek small alpha.
     {0x3B1, ISO, "\\code(03b1)"},
     {0x3B1, TEX, "\\( \\alpha \\)"},
@@ -55,84 +41,12 @@ const EncodingCase CASES[] = {
     {0x2030, ISO, "%%"},
     {0x2030, TEX, "~"},
     {0x2030, HTML, "&#8240;"},
-    // Private codes per format; SGML numbers them like any code; their neighbour is an ordinary code.
-    {UNKNOWN_CODE, ISO, "#&*!@"},
-    {PICTURE_CODE, ISO, "(PIC)"},
-    {UNKNOWN_CODE, TEX, "#&*!@"},
-    {PICTURE_CODE, TEX, "(PIC)"},
-    {UNKNOWN_CODE, HTML, "_"},
-    {PICTURE_CODE, HTML, "<!--PICTURE-->"},
-    {UNKNOWN_CODE, XML, "_"},
-    {PICTURE_CODE, XML, "<!--PICTURE-->"},
-    {UNKNOWN_CODE, SGML, "&#57344;"},
-    {PICTURE_CODE, SGML, "&#57345;"},
-    {UNKNOWN_CODE, UTF8, "#&*!@"},
-    {PICTURE_CODE, UTF8, "(PIC)"},
-    {UNKNOWN_CODE, ASCII, "#&*!@"},
-    {PICTURE_CODE, ASCII, "(PIC)"},
+    // The neighbour of the private codes is an ordinary code.
     {0xE002, ISO, "\\code(e002)"},
     {0xE002, TEX, "\\symbol{57346}"},
     {0xE002, HTML, "&#57346;"},
     {0xE002, UTF8, "\xEE\x80\x82"},
     {0xE002, ASCII, "(0xe002)"},
-    // Code 0 in every format.
-    {0, ISO, ""},
-    {0, TEX, ""},
-    {0, HTML, ""},
-    {0, XML, ""},
-    {0, SGML, "&#0;"},
-    {0, UTF8, ""},
-    {0, ASCII, "(0x00)"},
-    // Ligatures in every format.
-    {0xFB00, ISO, "ff"},
-    {0xFB01, ISO, "fi"},
-    {0xFB02, ISO, "fl"},
-    {0xFB03, ISO, "ffi"},
-    {0xFB04, ISO, "ffl"},
-    {0xFB05, ISO, "st"},
-    {0xFB06, ISO, "st"},
-    {0xFB00, TEX, "ff"},
-    {0xFB01, TEX, "fi"},
-    {0xFB02, TEX, "fl"},
-    {0xFB03, TEX, "ffi"},
-    {0xFB04, TEX, "ffl"},
-    {0xFB05, TEX, "st"},
-    {0xFB06, TEX, "st"},
-    {0xFB00, HTML, "&#64256;"},
-    {0xFB01, HTML, "&#64257;"},
-    {0xFB02, HTML, "&#64258;"},
-    {0xFB03, HTML, "&#64259;"},
-    {0xFB04, HTML, "&#64260;"},
-    {0xFB05, HTML, "&#64261;"},
-    {0xFB06, HTML, "&#64262;"},
-    {0xFB00, XML, "&#64256;"},
-    {0xFB01, XML, "&#64257;"},
-    {0xFB02, XML, "&#64258;"},
-    {0xFB03, XML, "&#64259;"},
-    {0xFB04, XML, "&#64260;"},
-    {0xFB05, XML, "&#64261;"},
-    {0xFB06, XML, "&#64262;"},
-    {0xFB00, SGML, "&#64256;"},
-    {0xFB01, SGML, "&#64257;"},
-    {0xFB02, SGML, "&#64258;"},
-    {0xFB03, SGML, "&#64259;"},
-    {0xFB04, SGML, "&#64260;"},
-    {0xFB05, SGML, "&#64261;"},
-    {0xFB06, SGML, "&#64262;"},
-    {0xFB00, UTF8, "\xEF\xAC\x80"},
-    {0xFB01, UTF8, "\xEF\xAC\x81"},
-    {0xFB02, UTF8, "\xEF\xAC\x82"},
-    {0xFB03, UTF8, "\xEF\xAC\x83"},
-    {0xFB04, UTF8, "\xEF\xAC\x84"},
-    {0xFB05, UTF8, "\xEF\xAC\x85"},
-    {0xFB06, UTF8, "\xEF\xAC\x86"},
-    {0xFB00, ASCII, "(0xfb00)"},
-    {0xFB01, ASCII, "(0xfb01)"},
-    {0xFB02, ASCII, "(0xfb02)"},
-    {0xFB03, ASCII, "(0xfb03)"},
-    {0xFB04, ASCII, "(0xfb04)"},
-    {0xFB05, ASCII, "(0xfb05)"},
-    {0xFB06, ASCII, "(0xfb06)"},
     // ISO8859_1: Latin-1 bytes, fixed transliterations at their range ends, the escape beyond.
     {0x01, ISO, "\x01"},
     {'A', ISO, "A"},
@@ -364,24 +278,55 @@ std::string printable(const std::string &bytes)
     return out;
 }
 
-TEST(EncodeChar, WritesEachCodeAsItsFormatSays)
+void expectEncoding(uint16_t code, int32_t format, const char *expected)
 {
-    for (const EncodingCase &c : CASES) {
-        const std::string actual = encodeChar(c.code, c.format);
-        EXPECT_EQ(actual, c.expected)
-            << "code 0x" << std::hex << c.code << std::dec << " format " << c.format << ": got \""
-            << printable(actual) << "\", want \"" << printable(c.expected) << "\"";
-    }
+    const std::string actual = encodeChar(code, format);
+    EXPECT_EQ(actual, expected) << "code 0x" << std::hex << code << std::dec << " format " << format
+                                << ": got \"" << printable(actual) << "\", want \"" << printable(expected)
+                                << "\"";
 }
 
-// Every sign that the bracket, symbol and ligature recognisers produce, in the seven formats
-// (ISO8859_1, TeX, HTML, XML, SGML, UTF8, ASCII).
-struct SignTexts {
+// One code in the seven formats, in their order (ISO8859_1, TeX, HTML, XML, SGML, UTF8, ASCII).
+struct FormatTexts {
     uint16_t code;
     const char *texts[7];
 };
 
-const SignTexts SIGN_TEXTS[] = {
+void expectInEveryFormat(std::span<const FormatTexts> table)
+{
+    for (const FormatTexts &row : table)
+        for (int32_t format = FORMAT_ISO8859_1; format <= FORMAT_ASCII; ++format)
+            expectEncoding(row.code, format, row.texts[format]);
+}
+
+const FormatTexts CODES_IN_EVERY_FORMAT[] = {
+    // Small e with acute.
+    {0xE9, {"\xE9", "\\'e", "&eacute;", "&eacute;", "&#233;", "\xC3\xA9", "(0xe9)"}},
+    // The private codes; SGML numbers them like any code.
+    {UNKNOWN_CODE, {"#&*!@", "#&*!@", "_", "_", "&#57344;", "#&*!@", "#&*!@"}},
+    {PICTURE_CODE, {"(PIC)", "(PIC)", "<!--PICTURE-->", "<!--PICTURE-->", "&#57345;", "(PIC)", "(PIC)"}},
+    // Code 0.
+    {0, {"", "", "", "", "&#0;", "", "(0x00)"}},
+    // Ligatures.
+    {0xFB00, {"ff", "ff", "&#64256;", "&#64256;", "&#64256;", "\xEF\xAC\x80", "(0xfb00)"}},
+    {0xFB01, {"fi", "fi", "&#64257;", "&#64257;", "&#64257;", "\xEF\xAC\x81", "(0xfb01)"}},
+    {0xFB02, {"fl", "fl", "&#64258;", "&#64258;", "&#64258;", "\xEF\xAC\x82", "(0xfb02)"}},
+    {0xFB03, {"ffi", "ffi", "&#64259;", "&#64259;", "&#64259;", "\xEF\xAC\x83", "(0xfb03)"}},
+    {0xFB04, {"ffl", "ffl", "&#64260;", "&#64260;", "&#64260;", "\xEF\xAC\x84", "(0xfb04)"}},
+    {0xFB05, {"st", "st", "&#64261;", "&#64261;", "&#64261;", "\xEF\xAC\x85", "(0xfb05)"}},
+    {0xFB06, {"st", "st", "&#64262;", "&#64262;", "&#64262;", "\xEF\xAC\x86", "(0xfb06)"}},
+};
+
+TEST(EncodeChar, WritesEachCodeAsItsFormatSays)
+{
+    for (const EncodingCase &c : CASES)
+        expectEncoding(c.code, c.format, c.expected);
+    // The euro sign in every format is a row of the sign table below.
+    expectInEveryFormat(CODES_IN_EVERY_FORMAT);
+}
+
+// Every sign that the bracket, symbol and ligature recognisers produce.
+const FormatTexts SIGN_TEXTS[] = {
     {'/', {"/", "/", "/", "/", "&#47;", "/", "/"}},
     {'\\', {"\\", "$\\backslash$", "\\", "\\", "&#92;", "\\", "\\"}},
     {'<', {"<", "<", "&lt;", "&lt;", "&#60;", "<", "<"}},
@@ -417,16 +362,7 @@ const SignTexts SIGN_TEXTS[] = {
     {0x3A9, {"\\code(03a9)", "\\( \\Omega \\)", "&#937;", "&#937;", "&#937;", "\xCE\xA9", "(0x03a9)"}},
 };
 
-TEST(EncodeChar, WritesEverySignOfTheSignRecognisersInAllFormats)
-{
-    for (const SignTexts &sign : SIGN_TEXTS)
-        for (int32_t format = FORMAT_ISO8859_1; format <= FORMAT_ASCII; ++format) {
-            const std::string actual = encodeChar(sign.code, format);
-            EXPECT_EQ(actual, sign.texts[format])
-                << "code 0x" << std::hex << sign.code << std::dec << " format " << format << ": got \""
-                << printable(actual) << "\"";
-        }
-}
+TEST(EncodeChar, WritesEverySignOfTheSignRecognisersInAllFormats) { expectInEveryFormat(SIGN_TEXTS); }
 
 // Built results share a ring of eight buffers: a result survives seven further calls and the
 // eighth further call writes over it.
