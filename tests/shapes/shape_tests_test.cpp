@@ -275,9 +275,10 @@ TEST_F(ShapeTest, LineInkShare)
             << "(" << c.x0 << "," << c.y0 << ")-(" << c.x1 << "," << c.y1 << ") scale " << c.scale;
 }
 
-TEST_F(ShapeTest, LineInkShareFollowsBresenhamPixels)
+TEST_F(ShapeTest, LineInkShareFollowsBresenhamPixelsBothWays)
 {
-    // The pixels of (0,0)-(4,2) along x, of (0,0)-(2,4) along y and of (0,2)-(4,0).
+    // The ink of each page is the pixels of the lines drawn on it: (0,0)-(4,2) along x,
+    // (0,0)-(2,4) along y, (0,2)-(4,0) rising, and the two diagonals, where dx = dy walks along y.
     const AsciiImage shallow({
         "##...",
         "..##.",
@@ -295,29 +296,33 @@ TEST_F(ShapeTest, LineInkShareFollowsBresenhamPixels)
         "..##.",
         "##...",
     });
-    EXPECT_EQ(lineInkShare(0, 0, 4, 2, shallow.get(), T, 100), 100);
-    EXPECT_EQ(lineInkShare(4, 2, 0, 0, shallow.get(), T, 100), 100);
-    EXPECT_EQ(lineInkShare(0, 0, 2, 4, steep.get(), T, 100), 100);
-    EXPECT_EQ(lineInkShare(2, 4, 0, 0, steep.get(), T, 100), 100);
-    EXPECT_EQ(lineInkShare(0, 2, 4, 0, rising.get(), T, 100), 100);
-    EXPECT_EQ(lineInkShare(4, 0, 0, 2, rising.get(), T, 100), 100);
-}
-
-TEST_F(ShapeTest, LineInkShareWithEqualSpans)
-{
-    // dx = dy walks along y over the exact diagonal, in either direction.
-    const AsciiImage page({
+    const AsciiImage diagonals({
         "#...#",
         ".#.#.",
         "..#..",
         ".#.#.",
         "#...#",
     });
-    EXPECT_EQ(lineInkShare(0, 0, 4, 4, page.get(), T, 100), 100);
-    EXPECT_EQ(lineInkShare(4, 4, 0, 0, page.get(), T, 100), 100);
-    EXPECT_EQ(lineInkShare(4, 0, 0, 4, page.get(), T, 100), 100);
-    EXPECT_EQ(lineInkShare(0, 4, 4, 0, page.get(), T, 100), 100);
-    EXPECT_EQ(lineInkShare(0, 1, 3, 4, page.get(), T, 100), 0);
+
+    struct Case {
+        const char *name;
+        const AsciiImage *page;
+        int32_t x0, y0, x1, y1, result;
+    };
+
+    const Case cases[] = {
+        {"along x", &shallow, 0, 0, 4, 2, 100},
+        {"along y", &steep, 0, 0, 2, 4, 100},
+        {"rising", &rising, 0, 2, 4, 0, 100},
+        {"falling diagonal", &diagonals, 0, 0, 4, 4, 100},
+        {"rising diagonal", &diagonals, 4, 0, 0, 4, 100},
+        {"beside the diagonals", &diagonals, 0, 1, 3, 4, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(lineInkShare(c.x0, c.y0, c.x1, c.y1, c.page->get(), T, 100), c.result) << c.name;
+        EXPECT_EQ(lineInkShare(c.x1, c.y1, c.x0, c.y0, c.page->get(), T, 100), c.result)
+            << c.name << " backwards";
+    }
 }
 
 // ---- lineBlockedShare ----
