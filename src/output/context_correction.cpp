@@ -10,6 +10,7 @@
 #include "shapes/candidates.h"
 
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -128,11 +129,17 @@ int32_t correctByContext(GrayImage *image)
     OcrJob *job = currentJob();
     LinkedList *glyphs = &job->glyphs;
     const int32_t w = job->averageWidth;
-    forEachElement<Glyph>(glyphs, [&](Glyph *g) {
-        auto *prev = static_cast<Glyph *>(listPrevious(glyphs, g));
-        auto *next = static_cast<Glyph *>(listNext(glyphs, g));
+    // The walk only inserts just before the current glyph and removes the one before it, so
+    // each glyph's neighbours in the list are its neighbours in the list as it was at the start:
+    // take them from a copy of that order instead of searching the list twice per glyph.
+    std::vector<Glyph *> order;
+    forEachElement<Glyph>(glyphs, [&](Glyph *g) { order.push_back(g); });
+    for (size_t i = 0; i < order.size(); ++i) {
+        Glyph *g = order[i];
+        Glyph *prev = i > 0 ? order[i - 1] : nullptr;
+        const Glyph *next = i + 1 < order.size() ? order[i + 1] : nullptr;
         // 1. Only uncertain 8-bit glyphs.
-        if (!considered(g, prev, next)) return;
+        if (!considered(g, prev, next)) continue;
         // 2. The look-alike that fits the neighbours, if it was a candidate.
         const uint16_t e = chooseLookAlike(glyphs, g, prev, next);
         if (e != 0 && candidateWeight(g, e) != 0) g->code = e;
@@ -141,17 +148,17 @@ int32_t correctByContext(GrayImage *image)
             Glyph *space = makeSpace(prev, g, image);
             if (listInsertBefore(glyphs, g, space) != 0) releaseGlyph(space);
         }
-        if (!prev) return;
+        if (!prev) continue;
         // 4a. No narrow space before punctuation.
         if (prev->code == ' ' && isOneOf(g->code, ".,;:!?)") && prev->right - prev->left < 2 * w) {
             removeGlyph(glyphs, prev);
-            return;
+            continue;
         }
         // 4b. Two single quotes side by side are one double quote.
         if (isSingleQuote(prev->code) && isSingleQuote(g->code) && prev->right - g->left < w) {
             g->code = '"';
             removeGlyph(glyphs, prev);
         }
-    });
+    }
     return 0;
 }

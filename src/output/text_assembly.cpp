@@ -265,6 +265,10 @@ int32_t insertSpaces(GrayImage *image, int32_t spaceWidth)
     const int32_t h = meanLineHeight(table, job->averageHeight);
     int32_t currentLine = -1;
     int32_t gapLimit = spaceWidth;
+    // The glyph before G in the list is the one visited before it: the inserted glyphs go in
+    // between that one and G, before the walk moves on. Keeping it saves a search of the list
+    // per glyph.
+    Glyph *prev = nullptr;
     forEachElement<Glyph>(glyphs, [&](Glyph *g) {
         Mark mark = Mark::None;
         // A new line: break after the previous line; the gap limit scales with the line height.
@@ -274,14 +278,13 @@ int32_t insertSpaces(GrayImage *image, int32_t spaceWidth)
             // h is 0 only for a mean glyph height of -1; the limit then stays unscaled.
             if (h != 0) gapLimit = spaceWidth * lineHeight(table, currentLine) / h;
         }
-        auto *prev = static_cast<Glyph *>(listPrevious(glyphs, g));
         if (prev) {
             // An unlined glyph inside a line is set apart; so is a glyph after a wide gap.
             if (mark == Mark::None && currentLine != 0 && g->lineIndex == 0) mark = Mark::Space;
             if (mark == Mark::None && std::abs(g->left - prev->right) >= gapLimit - 1) mark = Mark::Space;
         }
-        if (mark == Mark::None) return;
-        insertBefore(glyphs, g, makeInsertedGlyph(mark, prev, g, table, image));
+        if (mark != Mark::None) insertBefore(glyphs, g, makeInsertedGlyph(mark, prev, g, table, image));
+        prev = g;
     });
     return 0;
 }

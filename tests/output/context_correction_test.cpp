@@ -234,6 +234,18 @@ TEST_F(ContextCorrectionTest, TwoSingleQuotesBecomeOneDoubleQuote)
     }
 }
 
+TEST_F(ContextCorrectionTest, TheGlyphAfterAJoinSeesTheJoinedQuote)
+{
+    // The first quote is removed while the second is looked at; the l after them then has the
+    // double quote before it, a word start before a consonant (rule 2).
+    add('\'', {}, std::pair{0, 2});
+    add('\'', {{'\'', 90}, {',', 80}}, std::pair{4, 6});
+    add('l', {{'l', 90}, {'I', 80}}, std::pair{10, 14});
+    add('s', {}, std::pair{20, 24});
+    correctByContext(&job.image);
+    EXPECT_EQ(codes(), "\"Is");
+}
+
 TEST_F(ContextCorrectionTest, RemovedQuoteLeavesThePatternListToo)
 {
     // A learned pattern is a page glyph in both lists; once released it must not stay a pattern.
