@@ -216,9 +216,9 @@ void acceptOne(const DigitView &d)
     xt = xt + n;
     xb = xb - n;
     // The stem along the axis is solid (or along the line from the top right of the ink).
-    if (!(lineBlockedShare(xt, 0, xb, H - 1, v.context->cutout, v.context->threshold, 100) > 94)) {
+    if (!(C.strokeShare(xt, 0, xb, H - 1) > 94)) {
         xt = (W - 1) - d.rm(1);
-        if (!(lineBlockedShare(xt, 0, xb, H - 1, v.context->cutout, v.context->threshold, 100) > 94)) return;
+        if (!(C.strokeShare(xt, 0, xb, H - 1) > 94)) return;
     }
     // The stem along the axis is nowhere much wider than at mid-height: a wider row costs 2,
     // and one above 3H/4 rejects. The axis point of row k is formed in 64 bits: (xb - xt) * k
@@ -322,10 +322,7 @@ bool acceptTwo(const DigitView &d)
     if (P.dark(L, L + W / 9, T, T) != P.dark(R - W / 9, R, T, T)) return false;
     if (!(L + W / 4 < R - W / 6)) return false;
     // Some inner column crosses three strokes: the top arc, the diagonal and the base.
-    bool threeStrokes = false;
-    for (int32_t x = L + W / 4; x < R - W / 6 && !threeStrokes; ++x)
-        threeStrokes = P.crossColumn(x, T, B) == 3;
-    if (!threeStrokes) return false;
+    if (!v.columnWithCrossings(L + W / 4, R - W / 6 - 1, 3)) return false;
     // An arch (two strokes on some row of the upper half) keeps 100.
     int32_t w = 99;
     for (int32_t y = T; y < yc; ++y)

@@ -166,18 +166,6 @@ int32_t firstInkedColumnAtTop(const StrokeView &v)
     return v.W / 2;
 }
 
-// A bow: both ends (rows H/8 and 7H/8) stand more than D to one side of the middle (row H/2) on
-// both edges, as in a parenthesis.
-bool bowed(const StrokeView &v)
-{
-    const int32_t l0 = v.lm(v.H / 2);
-    const int32_t r0 = v.rm(v.H / 2);
-    const int32_t lb = v.lm((7 * v.H) / 8), lt = v.lm(v.H / 8);
-    const int32_t rb = v.rm((7 * v.H) / 8), rt = v.rm(v.H / 8);
-    if (lb > l0 + v.D && lt > l0 + v.D && rb < r0 - v.D && rt < r0 - v.D) return true;
-    return lb < l0 - v.D && lt < l0 - v.D && rb > r0 + v.D && rt > r0 + v.D;
-}
-
 // The page box's column x, row top and row bottom are all ink.
 bool pageEdgesSolid(const StrokeView &v, int32_t column)
 {
@@ -308,7 +296,7 @@ bool rejectsByContext(const StrokeView &v, int32_t &w, const StrokeWidths &width
     // 28. A box solid on its left column, top and bottom rows needs ink in its right quarter.
     if (pageEdgesSolid(v, v.L) && !P.dark(v.R - W / 4, v.R, v.T + H / 16 + 1, v.B - H / 16 - 1)) return true;
     // 29. Not bowed like a parenthesis.
-    if (bowed(v)) return true;
+    if (bowedLikeParenthesis(v.C, W, H)) return true;
     // 30, 31. A notch at the top left: not a bar or a flag.
     x0 = v.tm(0);
     if (H > 11 && H / 8 < x0 && x0 < H / 2 && notchRejects(v, x0)) return true;

@@ -5,7 +5,7 @@
 //
 // Map: f   acceptSmallF, with thinnestFirstRun
 //      F   acceptCapitalF
-//      L   acceptCapitalL
+//      L   acceptCapitalL, with widestFirstRunRow
 //      H   acceptCapitalH, with widestFirstRunRow
 //      k   acceptSmallK
 //      K   acceptCapitalK, with findKeyPoints
@@ -238,6 +238,23 @@ void acceptCapitalF(const LetterView &v)
 
 // ---- L ----
 
+// The page row from y0 while y < y1 whose first dark run is widest (the first on ties; y0 when
+// every run is 0), with that width.
+struct WidestRun {
+    int32_t y;
+    int32_t width;
+};
+
+WidestRun widestFirstRunRow(const LetterView &v, int32_t y0, int32_t y1)
+{
+    WidestRun widest{y0, 0};
+    for (int32_t y = y0; y < y1; ++y) {
+        const int32_t d = v.P.dr(v.L + v.P.lr(v.L, y, v.W), y, v.W);
+        if (d > widest.width) widest = {y, d};
+    }
+    return widest;
+}
+
 void acceptCapitalL(const LetterView &v)
 {
     const ImageProbe &P = v.P;
@@ -250,9 +267,7 @@ void acceptCapitalL(const LetterView &v)
     // 1. Open on the right at mid-height (in glyphs of 9 rows or more).
     if (!(C.ll(W - 1, H / 2, W) > 2 || H < 9)) return;
     // 2. The foot: the widest first dark run of the bottom quarter spans three quarters.
-    int32_t bw = 0;
-    for (int32_t y = B - H / 4; y <= B; ++y)
-        bw = std::max(bw, P.dr(L + P.lr(L, y, W), y, W));
+    const int32_t bw = widestFirstRunRow(v, B - H / 4, B + 1).width;
     if (!(bw >= (3 * W) / 4)) return;
     // 3. The stem at mid-height lies in the left half; s is its width.
     const int32_t ym = T + H / 2;
@@ -289,23 +304,6 @@ void acceptCapitalL(const LetterView &v)
 }
 
 // ---- H ----
-
-// The page row from y0 while y < y1 whose first dark run is widest (the first on ties; y0 when
-// every run is 0), with that width.
-struct WidestRun {
-    int32_t y;
-    int32_t width;
-};
-
-WidestRun widestFirstRunRow(const LetterView &v, int32_t y0, int32_t y1)
-{
-    WidestRun widest{y0, 0};
-    for (int32_t y = y0; y < y1; ++y) {
-        const int32_t d = v.P.dr(v.L + v.P.lr(v.L, y, v.W), y, v.W);
-        if (d > widest.width) widest = {y, d};
-    }
-    return widest;
-}
 
 void acceptCapitalH(const LetterView &v)
 {
@@ -348,14 +346,8 @@ void acceptCapitalH(const LetterView &v)
     }
     if (!(openTop && openBottom && barOnly)) return;
     // 8. Two strokes on some row of the top quarter and of the bottom quarter.
-    bool twoAtTop = false;
-    for (int32_t y = T; y <= T + H / 4 && !twoAtTop; ++y)
-        twoAtTop = P.crossRow(L, R, y) == 2;
-    if (!twoAtTop) return;
-    bool twoAtBottom = false;
-    for (int32_t y = B - H / 4; y <= B && !twoAtBottom; ++y)
-        twoAtBottom = P.crossRow(L, R, y) == 2;
-    if (!twoAtBottom) return;
+    if (!v.rowWithCrossings(T, T + H / 4, 2)) return;
+    if (!v.rowWithCrossings(B - H / 4, B, 2)) return;
     // 9. Ink in the top right and the bottom left corners.
     if (!(P.dark(R - W / 8, R, T, T + H / 8) && P.dark(L, L + W / 8, B - H / 8, B))) return;
     // 10. A straight right edge: the margins at a quarter, half and three quarters agree; the
@@ -455,10 +447,7 @@ void acceptSmallK(const LetterView &v)
         gap = C.inkShare(W - W / 4 - 1, y, W - 1, y) < 13;
     if (!gap) return;
     // 11. Two strokes on some row of the lower two thirds.
-    bool twoStrokes = false;
-    for (int32_t y = T + H / 3; y < B && !twoStrokes; ++y)
-        twoStrokes = P.crossRow(L, R, y) == 2;
-    if (!twoStrokes) return;
+    if (!v.rowWithCrossings(T + H / 3, B - 1, 2)) return;
     // 12. A hole stays inside the middle, left of the right quarter.
     if (!(v.holeCount == 0
           || (v.hole(0).maxX <= W - W / 4 - 1 && v.hole(0).maxY <= H - H / 4 - 1 && v.hole(0).minY >= H / 4)))
@@ -569,26 +558,14 @@ void acceptCapitalK(const LetterView &v)
     for (int32_t x = L + W / 4; x <= R - W / 4 && !apart; ++x)
         apart = !P.darkColumn(x, B - H / 4, B);
     if (!apart) return;
-    bool twoInColumn = false;
-    for (int32_t x = L + W / 3; x <= R - W / 8 && !twoInColumn; ++x)
-        twoInColumn = P.crossColumn(x, T, B) == 2;
-    if (!twoInColumn) return;
-    bool twoAtTop = false;
-    for (int32_t y = T; y <= T + H / 4 && !twoAtTop; ++y)
-        twoAtTop = P.crossRow(L, R, y) == 2;
-    if (!twoAtTop) return;
+    if (!v.columnWithCrossings(L + W / 3, R - W / 8, 2)) return;
+    if (!v.rowWithCrossings(T, T + H / 4, 2)) return;
     // 4. Narrow glyphs: the arms meet the stem in one stroke somewhere in the middle third.
     if (W < 10) {
-        bool joined = false;
-        for (int32_t y = T + H / 3; y <= B - H / 3 && !joined; ++y)
-            joined = P.crossRow(L, R, y) == 1;
-        if (!joined) return;
+        if (!v.rowWithCrossings(T + H / 3, B - H / 3, 1)) return;
     }
     // 5. Two strokes in some row of the bottom quarter; ink at the top right.
-    bool twoAtBottom = false;
-    for (int32_t y = B - H / 4; y <= B && !twoAtBottom; ++y)
-        twoAtBottom = P.crossRow(L, R, y) == 2;
-    if (!twoAtBottom) return;
+    if (!v.rowWithCrossings(B - H / 4, B, 2)) return;
     if (!P.dark(R - W / 3, R, T, T + H / 8)) return;
     // 6. Large glyphs: the stem does not bulge right at mid-height.
     if (H > 16 && C.lr(0, (3 * H) / 4, W) + C.lr(0, H / 4, W) < 2 * C.lr(0, H / 2, W) - W / 32 - 2) return;

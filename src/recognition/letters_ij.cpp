@@ -8,7 +8,8 @@
 // X(y) dark runs crossing row y. Vertical runs on the cut-out are limited to H unless named.
 //
 // Map: recognizeLettersIJ -> quickDottedI, acceptDottedI, acceptDottedJ (both through
-//      dottedStem), acceptCapitalI (stemAxisStraight), acceptCapitalJ.
+//      dottedStem), acceptCapitalI (stemCentre, bowedLikeParenthesis), acceptCapitalJ
+//      (rightEdgeHolds).
 #include "recognition/letters_ij.h"
 
 #include "recognition/probes.h"
@@ -208,7 +209,7 @@ void acceptCapitalI(const IJView &g)
     int32_t xa = stemCentre(g, H / 8);
     const int32_t yb = H - 1 - H / 8;
     int32_t xb = std::max(stemCentre(g, yb), stemCentre(g, yb - 1));
-    if (!(lineBlockedShare(xa, H / 8, xb, yb, v.context->cutout, v.context->threshold, 100) > 94)) return;
+    if (!(C.strokeShare(xa, H / 8, xb, yb) > 94)) return;
     // 6. At both ends of the axis (moved inwards by an eighth of its lean), the stroke reaches
     //    about equally far to both sides.
     const int32_t n = (xa - xb + 4) / 8;
@@ -239,10 +240,7 @@ void acceptCapitalI(const IJView &g)
           || P.darkColumn(L, T + 1, B - 1)))
         return;
     // 11. Not bowed like a parenthesis (both ends to one side of the middle on both edges).
-    const int32_t l0 = g.lm(H / 2), r0 = g.rm(H / 2);
-    const int32_t lb = g.lm((7 * H) / 8), lt = g.lm(H / 8), rb = g.rm((7 * H) / 8), rt = g.rm(H / 8);
-    if (lb > l0 + W / 8 && lt > l0 + W / 8 && rb < r0 - W / 8 && rt < r0 - W / 8) return;
-    if (lb < l0 - W / 8 && lt < l0 - W / 8 && rb > r0 + W / 8 && rt > r0 + W / 8) return;
+    if (bowedLikeParenthesis(C, W, H)) return;
     // 12. The foot's right margin and the top's left margin together leave the stem in place.
     if (!(g.rm((7 * H) / 8) + g.lm(H / 8) - W <= W / 4)) return;
     // 13. Paper at the top left and the bottom right corners.

@@ -24,23 +24,6 @@
 
 namespace {
 
-// Whether some row y from y0 to y1 (inclusive) of the page meets `strokes` strokes across the box.
-bool rowWithCrossings(const LetterView &v, int32_t y0, int32_t y1, int32_t strokes)
-{
-    for (int32_t y = y0; y <= y1; ++y)
-        if (v.P.crossRow(v.L, v.R, y) == strokes) return true;
-    return false;
-}
-
-// Whether some column x from x0 to x1 (inclusive) of the page meets `strokes` strokes from top
-// to bottom.
-bool columnWithCrossings(const LetterView &v, int32_t x0, int32_t x1, int32_t strokes)
-{
-    for (int32_t x = x0; x <= x1; ++x)
-        if (v.P.crossColumn(x, v.T, v.B) == strokes) return true;
-    return false;
-}
-
 // ---- x and X ----
 
 void acceptX(const LetterView &v)
@@ -68,10 +51,10 @@ void acceptX(const LetterView &v)
     }
     if (!(upper >= H / 4 && lower >= H / 4)) return;
     // 4. Two strokes in a column of the left third and of the right third.
-    if (!(columnWithCrossings(v, L, L + W / 3, 2) && columnWithCrossings(v, R - W / 3, R, 2))) return;
+    if (!(v.columnWithCrossings(L, L + W / 3, 2) && v.columnWithCrossings(R - W / 3, R, 2))) return;
     // 5. Two strokes high up, one where they cross, two low down.
-    if (!(rowWithCrossings(v, T, T + H / 3, 2) && rowWithCrossings(v, T + H / 3, B - H / 3, 1)
-          && rowWithCrossings(v, B - H / 3, B, 2)))
+    if (!(v.rowWithCrossings(T, T + H / 3, 2) && v.rowWithCrossings(T + H / 3, B - H / 3, 1)
+          && v.rowWithCrossings(B - H / 3, B, 2)))
         return;
     // 6. Ink in the top right and the bottom left corners.
     if (!(P.dark(R - W / 4, R, T, T + H / 6) && P.dark(L, L + W / 4, B - H / 6, B))) return;

@@ -4,14 +4,14 @@
 // passes. Slanted strokes are checked with strokeShare: a line between two points measured on
 // the glyph must run along ink. Every constant and every division is part of the behaviour.
 //
-// Map: v, V          acceptV, with firstDarkRun
-//      g              acceptClosedG, with hasHoleAbove
+// Map: v, V          acceptV
+//      g              acceptClosedG, with hasTwoStrokeRow, hasHoleAbove
 //      G              acceptCapitalG, with capitalGWalks, hasTwoStrokeRow, rowOfWidestBar,
 //                     hasInnerCorner
 //      g (open loop)  acceptOpenG, with findWaist
 //      y, Y           acceptStraightY (straight right stroke), acceptForkedY (two arms and a
 //                     stem), with deepestTopOpening, findFork
-//      w, W           acceptPointedW, acceptRoundedW
+//      w, W           acceptPointedW, acceptRoundedW, with upperHalfCrossedTwice
 //      recognizeLetterV ... recognizeLetterW: the entry points of the recogniser chain.
 //
 // Only the w tests return at once: they return true when they added their letter with weight
@@ -24,9 +24,6 @@
 #include <cstdint>
 
 namespace {
-
-// The width of the first dark run of cut-out row y (0 when the row is light).
-int32_t firstDarkRun(const LetterView &v, int32_t y) { return v.C.dr(v.C.lr(0, y, v.W), y, v.W); }
 
 // ---- v, V ----
 
@@ -68,21 +65,21 @@ void acceptV(const LetterView &v)
     if (!(C.ll(W - 1, H / 6, W) < C.ll(W - 1, y3, W))) return;
     // 8. A narrow bottom point in large glyphs; not two strokes both high on the left and low on
     //    the right.
-    const int32_t bw = C.dr(C.lr(0, H - 1, W), H - 1, W);
+    const int32_t bw = v.firstRun(H - 1);
     if (!(W < 15 || 2 * bw <= W)) return;
     if (!(C.crossRow(0, W / 2, H / 4) != 2 || C.crossRow(W - W / 2, W - 1, H - H / 4) != 2)) return;
     // 9. Stroke widths at the top (rows 0 and 1), at H/4 and at the bottom: a glyph reaching over
     //    the x-height with serifs at both ends is no v.
-    const int32_t tt = std::max(firstDarkRun(v, 0), firstDarkRun(v, 1));
-    const int32_t tm = firstDarkRun(v, H / 4);
-    const int32_t tb = firstDarkRun(v, H - 1);
+    const int32_t tt = std::max(v.firstRun(0), v.firstRun(1));
+    const int32_t tm = v.firstRun(H / 4);
+    const int32_t tb = v.firstRun(H - 1);
     const int32_t q = W / 32 + 2;
     if (T < v.xh && tt - tm > q && tb - tm > q) return;
     // 10. Without a top serif, the single stroke low down must be wider than the arm at H/4.
     if (T < v.xh && tt - tm < q) {
         const int32_t y = H - H / 4 - 1;
         if (C.crossRow(0, W - 1, y) == 1) {
-            const int32_t tl = firstDarkRun(v, y);
+            const int32_t tl = v.firstRun(y);
             if (tl < tm + 1) return;
             if (tl == tm + 1) w = weighted(w, 99);
         }
@@ -96,6 +93,14 @@ void acceptV(const LetterView &v)
 }
 
 // ---- g (closed upper bowl) ----
+
+// Some cut-out row from y0 while y < y1 meets exactly two strokes.
+bool hasTwoStrokeRow(const LetterView &v, int32_t y0, int32_t y1)
+{
+    for (int32_t y = y0; y < y1; ++y)
+        if (v.C.crossRow(0, v.W - 1, y) == 2) return true;
+    return false;
+}
 
 // Some recorded hole, taken largest first, ends above (5H)/8.
 bool hasHoleAbove(const LetterView &v, int32_t limitY)
@@ -130,10 +135,7 @@ void acceptClosedG(const LetterView &v)
     // 2. A hole ends above (5H)/8: the upper bowl.
     if (!hasHoleAbove(v, (5 * H) / 8)) return;
     // 3. Some row from H/4 down meets two strokes; ink on the left half at (7H)/8.
-    bool twoStrokes = false;
-    for (int32_t y = H / 4; y < H && !twoStrokes; ++y)
-        twoStrokes = C.crossRow(0, W - 1, y) == 2;
-    if (!twoStrokes) return;
+    if (!hasTwoStrokeRow(v, H / 4, H)) return;
     if (!C.darkRow(0, W / 2, (7 * H) / 8)) return;
     // 4. Column W/16: the light run down from the top (with the dark run below it when the
     //    light run is short) ends before the last sixteenth of the height.
@@ -208,14 +210,6 @@ bool capitalGWalks(const LetterView &v)
     return y < T && v.holeCount == 0;
 }
 
-// Some cut-out row from y0 while y < y1 meets exactly two strokes.
-bool hasTwoStrokeRow(const LetterView &v, int32_t y0, int32_t y1)
-{
-    for (int32_t y = y0; y < y1; ++y)
-        if (v.C.crossRow(0, v.W - 1, y) == 2) return true;
-    return false;
-}
-
 // The row from H/4 while y < H - H/4 with the longest dark run (limited to W/2) leftwards from
 // where the light run in from the right edge (limited to W/4) stops: the first on ties, H/4 when
 // every run is 0.
@@ -274,10 +268,7 @@ void acceptCapitalG(const LetterView &v)
     //    H/3 rows.
     if (W > 4 && H > 6) {
         if (!hasTwoStrokeRow(v, 0, H / 3)) w = 98;
-        bool lowTwo = false;
-        for (int32_t k = 0; k < H / 3 && !lowTwo; ++k)
-            lowTwo = C.crossRow(0, W - 1, H - 1 - k) == 2;
-        if (!lowTwo) return;
+        if (!hasTwoStrokeRow(v, H - H / 3, H)) return;
     }
     // 5. Two strokes in some row of the lower half.
     if (!hasTwoStrokeRow(v, H / 2, H)) return;
@@ -478,9 +469,7 @@ void acceptForkedY(const LetterView &v)
     const int32_t yl = H - H / 8 - 1;
     if (!(C.lr(0, yl, W) <= C.ll(W - 1, yl, W) + 1 + W / 8)) return;
     // 3. The opening between the arms reaches between H/4 and (10H)/16.
-    int32_t dmax = 0;
-    for (int32_t x = W / 4; x < W - W / 4; ++x)
-        dmax = std::max(dmax, C.ld(x, 0, H));
+    const int32_t dmax = deepestTopOpening(v).depth;
     if (!(H / 4 <= dmax && dmax <= (10 * H) / 16)) return;
     // 4. The arms' tops: the rows of the upper quarter with the narrowest left and right
     //    margins. The right arm's top lies in the upper eighth.
@@ -544,6 +533,14 @@ void acceptForkedY(const LetterView &v)
 
 // ---- w, W ----
 
+// Every cut-out row from H/8 while y < H/2 meets at least two strokes.
+bool upperHalfCrossedTwice(const LetterView &v)
+{
+    for (int32_t y = v.H / 8; y < v.H / 2; ++y)
+        if (v.C.crossRow(0, v.W - 1, y) < 2) return false;
+    return true;
+}
+
 bool acceptPointedW(const LetterView &v)
 {
     const ImageProbe &C = v.C;
@@ -553,8 +550,7 @@ bool acceptPointedW(const LetterView &v)
     // Preconditions: a box of at least 5 x 4 with at most one hole.
     if (!(W > 4 && H > 3 && v.holeCount <= 1)) return false;
     // 1. The upper half (from H/8) is crossed by at least two strokes on every row.
-    for (int32_t y = H / 8; y < H / 2; ++y)
-        if (C.crossRow(0, W - 1, y) < 2) return false;
+    if (!upperHalfCrossedTwice(v)) return false;
     // 2. y1: going up from above the bottom sixteenth to (3H)/4, the first row of two strokes
     //    (the two bottom points).
     int32_t y1 = -1;
@@ -563,7 +559,7 @@ bool acceptPointedW(const LetterView &v)
     if (y1 < 0) return false;
     // 3. Between y1 and the upper quarter: enough rows of four strokes (or thick strokes), some
     //    rows of three or four; two strokes near the top.
-    const int32_t t = C.dr(C.lr(0, H / 4, W), H / 4, W);
+    const int32_t t = v.firstRun(H / 4);
     int32_t fours = 0, threes = 0;
     for (int32_t y = y1; y >= H / 4 + 1; --y) {
         const int32_t n = C.crossRow(0, W - 1, y);
@@ -641,8 +637,7 @@ bool acceptRoundedW(const LetterView &v)
     // Preconditions: a box of at least 5 x 4 with at most one hole.
     if (!(W > 4 && H > 3 && v.holeCount <= 1)) return false;
     // 1. At least two strokes on every row of the upper half (from H/8); three at mid-height.
-    for (int32_t y = H / 8; y < H / 2; ++y)
-        if (C.crossRow(0, W - 1, y) < 2) return false;
+    if (!upperHalfCrossedTwice(v)) return false;
     if (!(C.crossRow(0, W - 1, H / 2) == 3)) return false;
     // 2. More rows of three strokes than of any other count.
     int32_t balance = 0;
@@ -651,7 +646,7 @@ bool acceptRoundedW(const LetterView &v)
     if (!(balance > 0)) return false;
     // 3. At mid-height, the middles of the left and the right space.
     const int32_t y = H / 2;
-    const int32_t x1 = C.lr(0, y, W) + C.dr(C.lr(0, y, W), y, W);
+    const int32_t x1 = C.lr(0, y, W) + v.firstRun(y);
     if (!(x1 <= W / 2)) return false;
     const int32_t x2 = x1 + C.lr(x1, y, W) / 2;
     if (!(x2 <= W / 2)) return false;
@@ -707,7 +702,6 @@ uint16_t recognizeLetterY(RecognitionContext *context)
 uint16_t recognizeLetterW(RecognitionContext *context)
 {
     const LetterView v = letterView(context);
-    if (acceptPointedW(v)) return v.tall ? 'W' : 'w';
-    if (acceptRoundedW(v)) return v.tall ? 'W' : 'w';
+    if (acceptPointedW(v) || acceptRoundedW(v)) return v.tall ? 'W' : 'w';
     return v.glyph->code;
 }

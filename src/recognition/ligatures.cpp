@@ -63,16 +63,6 @@ int32_t XP(const LetterView &v, int32_t x0, int32_t x1, int32_t y0, int32_t y1)
 
 int32_t XP(const LetterView &v, int32_t y) { return v.P.crossRow(v.L, v.R, y); }
 
-// The glyph stays above the middle of the descender zone.
-bool notDeep(const LetterView &v) { return 2 * v.B < v.base + v.desc; }
-
-// The glyph reaches the upper half of the ascender zone, or would when it stood on the baseline.
-bool tall(const LetterView &v)
-{
-    if (v.xh + v.asc >= 2 * v.T) return true;
-    return v.T < v.xh && v.base < v.B && notDeep(v) && v.xh + v.asc >= 2 * (v.base - (v.B - v.T));
-}
-
 // ---- ff ----
 
 // The first row of the middle with the longest dark run from the left margin (the crossbar),
@@ -154,13 +144,7 @@ void ffLigature(const LetterView &v)
     // 6. The stems.
     if (!ffStems(v)) return;
     // 7. Two strokes across some row of the top quarter and of the bottom quarter.
-    bool twoAtTop = false;
-    for (int32_t k = T; k <= T + H / 4 && !twoAtTop; ++k)
-        twoAtTop = XP(v, k) == 2;
-    bool twoAtBottom = false;
-    for (int32_t k = B - H / 4; k <= B && !twoAtBottom; ++k)
-        twoAtBottom = XP(v, k) == 2;
-    if (!(twoAtTop && twoAtBottom)) return;
+    if (!(v.rowWithCrossings(T, T + H / 4, 2) && v.rowWithCrossings(B - H / 4, B, 2))) return;
     // 8. Ink on the short segment at the top left: less certain.
     int32_t w = XP(v, L, L + W / 8, T + H / 8, T) != 0 ? 94 : 98;
     // 9. Ink at the top right (the second hook) and at the bottom left (the first foot).
@@ -175,12 +159,21 @@ void ffLigature(const LetterView &v)
     if (!(std::abs(a3 + z - 2 * a2) <= W / 16 + 1)) return;
     if (v.holes(L, R, T + H / 4, B) != 0) return;
     // 11. Less certain when not tall, and when not deep.
-    if (!tall(v)) w = weighted(w, 96);
-    if (notDeep(v)) w = weighted(w, 99);
+    if (!v.boxTall()) w = weighted(w, 96);
+    if (!v.boxDeep()) w = weighted(w, 99);
     addCandidate(v.glyph, LIGATURE_FF, w);
 }
 
 // ---- æ and Æ ----
+
+// The widest stroke at the right edge over rows y0..y1 (0 when none).
+int32_t widestRightStroke(const LetterView &v, int32_t y0, int32_t y1)
+{
+    int32_t widest = 0;
+    for (int32_t y = y0; y <= y1; ++y)
+        widest = std::max(widest, sr(v, y));
+    return widest;
+}
 
 void smallAe(const LetterView &v)
 {
@@ -201,23 +194,11 @@ void smallAe(const LetterView &v)
     if (!(W / 4 <= widestLeft && widestLeft <= (3 * W) / 4)) return;
     if (!(W / 4 <= widestRight && widestRight <= (3 * W) / 4)) return;
     // 2. Some stroke at the right edge is at least W/4 wide.
-    int32_t widestStroke = 0;
-    for (int32_t y = H / 8; y <= (3 * H) / 4 - 1; ++y)
-        widestStroke = std::max(widestStroke, sr(v, y));
-    if (!(widestStroke >= W / 4)) return;
+    if (!(widestRightStroke(v, H / 8, (3 * H) / 4 - 1) >= W / 4)) return;
     // 3. One hole low at the left (the a's bowl), one high at the right (the e's eye).
     if (!(v.holes(L, L + (3 * W) / 4, T + H / 4, B) == 1 && v.holes(L + W / 2 - 1, R, T, B - H / 4) == 1))
         return;
     addCandidate(v.glyph, SMALL_AE, 98);
-}
-
-// The widest stroke at the right edge over rows y0..y1 (0 when none).
-int32_t widestRightStroke(const LetterView &v, int32_t y0, int32_t y1)
-{
-    int32_t widest = 0;
-    for (int32_t y = y0; y <= y1; ++y)
-        widest = std::max(widest, sr(v, y));
-    return widest;
 }
 
 // A column between the A and the E's arms: three strokes from top to bottom, one in the top
@@ -301,7 +282,7 @@ void slashedO(const LetterView &v)
     if (!(X(v, 0, W / 4, H / 2, H / 2) == 1 && X(v, W - 1 - W / 4, W - 1, H / 2, H / 2) == 1
           && X(v, W / 4, W - 1 - W / 4, H / 2, H / 2) == 1 && v.holeCount == 2))
         return;
-    addCandidate(v.glyph, tall(v) && 2 * v.T < v.xh + v.asc ? CAPITAL_O_STROKE : SMALL_O_STROKE, 99);
+    addCandidate(v.glyph, v.boxTall() && 2 * v.T < v.xh + v.asc ? CAPITAL_O_STROKE : SMALL_O_STROKE, 99);
 }
 
 // ¢: a c crossed by a stroke from the top right to the bottom left.
@@ -375,7 +356,7 @@ void cedillaC(const LetterView &v)
 {
     const ImageProbe &C = v.C;
     const int32_t W = v.W, H = v.H;
-    if (!(!notDeep(v) && W > 3 && H > 6 && v.holeCount <= 1)) return;
+    if (!(v.boxDeep() && W > 3 && H > 6 && v.holeCount <= 1)) return;
     if (!(X(v, (3 * H) / 16) <= 2 && X(v, 0, W - 1, 0, H - 1) > 1 && X(v, H / 16) <= 2)) return;
     // 1. The left side touches the edge somewhere in the middle half; the right side is open.
     bool touchesLeft = false;
@@ -396,7 +377,7 @@ void cedillaC(const LetterView &v)
     if (!(C.lu(W - 1 - r / 2, H - 1 - H / 8, H) <= H / 2)) return;
     // 4. No hole.
     if (v.holeCount != 0) return;
-    addCandidate(v.glyph, tall(v) ? CAPITAL_C_CEDILLA : SMALL_C_CEDILLA, 98);
+    addCandidate(v.glyph, v.boxTall() ? CAPITAL_C_CEDILLA : SMALL_C_CEDILLA, 98);
 }
 
 // ---- #, •, | ----
@@ -433,20 +414,20 @@ void numberSign(const LetterView &v)
     // 5. One hole, inside the inner rectangle.
     if (v.holeCount != 1) w = weighted(w, 95);
     if (v.holes(L + W / 8, R - W / 8, T + H / 8, B - H / 8) != 1) return;
-    addCandidate(v.glyph, '#', notDeep(v) ? w : weighted(w, 97));
+    addCandidate(v.glyph, '#', !v.boxDeep() ? w : weighted(w, 97));
 }
 
 // •: a solid blob less than twice as high as wide.
 void bullet(const LetterView &v)
 {
     if (!(v.W > 4 && v.H > 4 && v.H < 2 * v.W)) return;
-    if (!v.P.light(v.L, v.R, v.T, v.B)) addCandidate(v.glyph, BULLET, notDeep(v) || tall(v) ? 96 : 76);
+    if (!v.P.light(v.L, v.R, v.T, v.B)) addCandidate(v.glyph, BULLET, !v.boxDeep() || v.boxTall() ? 96 : 76);
 }
 
 // |: a solid tall bar more than four times as high as wide.
 void verticalBar(const LetterView &v)
 {
-    if (!(tall(v) && v.H > 4 && 4 * v.W < v.H)) return;
+    if (!(v.boxTall() && v.H > 4 && 4 * v.W < v.H)) return;
     if (!v.P.light(v.L, v.R, v.T, v.B)) addCandidate(v.glyph, '|', 90);
 }
 
@@ -480,7 +461,7 @@ bool percentSign(const LetterView &v)
     // 5. The upper ring narrowing from the left and the lower from the right, and not deep.
     if (lp(v, T + H / 16 + 1) >= lp(v, T)) w = weighted(w, 96);
     if (rp(v, B - H / 16 - 1) >= rp(v, B)) w = weighted(w, 96);
-    if (!notDeep(v)) w = weighted(w, 98);
+    if (v.boxDeep()) w = weighted(w, 98);
     // 6.
     addCandidate(v.glyph, '%', w);
     return w == 100;
@@ -539,7 +520,7 @@ bool omega(const LetterView &v)
     for (int32_t x = W / 4; x < (3 * W) / 4 && !open; ++x)
         open = bm(v, x) > (3 * H) / 4;
     if (!open) return false;
-    addCandidate(v.glyph, CAPITAL_OMEGA, tall(v) ? 99 : 59);
+    addCandidate(v.glyph, CAPITAL_OMEGA, v.boxTall() ? 99 : 59);
     return true;
 }
 

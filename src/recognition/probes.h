@@ -141,6 +141,35 @@ struct LetterView {
     // The width of the first dark run of cut-out row y, counted from the left edge.
     int32_t firstRun(int32_t y) const { return C.dr(C.lr(0, y, W), y, W); }
 
+    // Some page row from y0 to y1 (both included) meets exactly `strokes` dark runs from L to R.
+    bool rowWithCrossings(int32_t y0, int32_t y1, int32_t strokes) const
+    {
+        for (int32_t y = y0; y <= y1; ++y)
+            if (P.crossRow(L, R, y) == strokes) return true;
+        return false;
+    }
+
+    // Some page column from x0 to x1 (both included) meets exactly `strokes` dark runs from T
+    // to B.
+    bool columnWithCrossings(int32_t x0, int32_t x1, int32_t strokes) const
+    {
+        for (int32_t x = x0; x <= x1; ++x)
+            if (P.crossColumn(x, T, B) == strokes) return true;
+        return false;
+    }
+
+    // The context's deep and tall tests measured again on the glyph's box as it stands now:
+    // the dispatcher builds the context before it may cut off a detached lower part, so `deep`
+    // and `tall` can describe the uncut glyph. Deep: into the lower half of the descender zone.
+    bool boxDeep() const { return 2 * B >= base + desc; }
+
+    // Tall: into the upper half of the ascender zone, or would be when standing on the baseline.
+    bool boxTall() const
+    {
+        if (xh + asc >= 2 * T) return true;
+        return T < xh && base < B && !boxDeep() && xh + asc >= 2 * (base - (B - T));
+    }
+
     // The i-th largest hole (0 = largest), box-local.
     const HoleInfo &hole(int i) const { return context->holes[i]; }
 
@@ -197,3 +226,16 @@ inline LetterView letterView(RecognitionContext *context)
 
 // "w x98": the weight lowered by an integer percentage, truncating.
 inline int32_t weighted(int32_t w, int32_t percent) { return w * percent / 100; }
+
+// A stroke bowed like a parenthesis: on the cut-out C of a W x H glyph, both ends (rows H/8
+// and 7H/8) stand more than W/8 to one side of the middle (row H/2) on both edges, measured
+// by the light runs in from the left and the right edge (limit W).
+inline bool bowedLikeParenthesis(const ImageProbe &C, int32_t W, int32_t H)
+{
+    const int32_t D = W / 8;
+    const int32_t l0 = C.lr(0, H / 2, W), r0 = C.ll(W - 1, H / 2, W);
+    const int32_t lb = C.lr(0, (7 * H) / 8, W), lt = C.lr(0, H / 8, W);
+    const int32_t rb = C.ll(W - 1, (7 * H) / 8, W), rt = C.ll(W - 1, H / 8, W);
+    if (lb > l0 + D && lt > l0 + D && rb < r0 - D && rt < r0 - D) return true;
+    return lb < l0 - D && lt < l0 - D && rb > r0 + D && rt > r0 + D;
+}

@@ -49,17 +49,6 @@ int32_t XP(const LetterView &v, int32_t y) { return v.P.crossRow(v.L, v.R, y); }
 // Light run leftwards from the right edge of the glyph's page row y.
 int32_t rp(const LetterView &v, int32_t y) { return v.P.ll(v.R, y, v.W); }
 
-// The glyph reaches into the lower half of the descender zone.
-bool reachesDeep(const LetterView &v) { return 2 * v.B >= v.base + v.desc; }
-
-// The glyph reaches the upper half of the ascender zone, or would when it stood on the baseline.
-bool tallEnough(const LetterView &v)
-{
-    if (v.T < v.xh && v.base < v.B && !reachesDeep(v) && v.xh + v.asc >= 2 * (v.base + v.T - v.B))
-        return true;
-    return v.xh + v.asc >= 2 * v.T;
-}
-
 // ---- sharp s ----
 
 // The rows of the upper three quarters look like the two strokes of the stem and the bowl,
@@ -83,7 +72,7 @@ bool sharpS(const LetterView &v)
 {
     const ImageProbe &P = v.P;
     const int32_t L = v.L, R = v.R, T = v.T, B = v.B, W = v.W, H = v.H;
-    if (!(tallEnough(v) && W > 3 && H > 6 && v.holeCount <= 2)) return false;
+    if (!(v.boxTall() && W > 3 && H > 6 && v.holeCount <= 2)) return false;
     if (!(XP(v, T + H / 4) == 2 || XP(v, T + H / 4 + 1) == 2)) return false;
     // 1. Two strokes and ink on both sides down to the lower quarter.
     if (!sharpSRowBudget(v)) return false;
@@ -111,12 +100,9 @@ bool sharpS(const LetterView &v)
         for (int32_t y = B - H / 3; y < B - H / 8; ++y)
             if (rp(v, y) > W / 4 && P.darkColumn(R - W / 8, y, B)) return false;
     // 5. Deep, or the bottom row open at the right, or the right side closed a quarter up.
-    if (!((v.base != 0 && reachesDeep(v)) || rp(v, B) != 0 || rp(v, B - H / 4) <= W / 8)) return false;
+    if (!((v.base != 0 && v.boxDeep()) || rp(v, B) != 0 || rp(v, B - H / 4) <= W / 8)) return false;
     // 6. Some middle column meets three strokes from top to bottom.
-    bool threeStrokes = false;
-    for (int32_t x = L + W / 4; x < R - W / 4 && !threeStrokes; ++x)
-        threeStrokes = P.crossColumn(x, T, B) == 3;
-    if (!threeStrokes) return false;
+    if (!v.columnWithCrossings(L + W / 4, R - W / 4 - 1, 3)) return false;
     // 7. Left of the middle the bottom margin is deeper than in the middle (the stem's foot
     //    and the bowl are apart).
     bool footGap = false;
@@ -127,7 +113,7 @@ bool sharpS(const LetterView &v)
     //    without a hole.
     for (int32_t x = L + lm(v, H / 4); x < R - W / 3; ++x)
         if (!P.darkColumn(x, T, T + H / 4)) return false;
-    if (!(reachesDeep(v) || v.holeCount == 0)) return false;
+    if (!(v.boxDeep() || v.holeCount == 0)) return false;
     // 9.
     addCandidate(v.glyph, SHARP_S, 98);
     return true;
@@ -210,7 +196,7 @@ bool ampersandOpen(const LetterView &v)
     const int32_t crossings = X(v, H - H / 4 - 1);
     if (!(crossings < 4 || H <= 15)) return false;
     int32_t w = crossings < 4 ? 99 : 95;
-    if (!tallEnough(v)) w = weighted(w, 98);
+    if (!v.boxTall()) w = weighted(w, 98);
     addCandidate(v.glyph, '&', w);
     return true;
 }
@@ -314,7 +300,7 @@ void exclamationMark(const LetterView &v)
     }
     // 6. The gap lies in the lower half; the top does not narrow much from the right.
     if (gap < 0 || gap < T + H / 2) return;
-    if (rm(v, H / 8) - rm(v, 0) <= W / 4 + 1) addCandidate(v.glyph, '!', tallEnough(v) ? w : weighted(w, 96));
+    if (rm(v, H / 8) - rm(v, 0) <= W / 4 + 1) addCandidate(v.glyph, '!', v.boxTall() ? w : weighted(w, 96));
 }
 
 // ---- * ----
@@ -400,7 +386,7 @@ void sectionSign(const LetterView &v)
 {
     const ImageProbe &C = v.C;
     const int32_t L = v.L, R = v.R, T = v.T, B = v.B, W = v.W, H = v.H;
-    if (!(tallEnough(v) && W > 4 && H > 15 && v.holeCount <= 3)) return;
+    if (!(v.boxTall() && W > 4 && H > 15 && v.holeCount <= 3)) return;
     if (C.darkRow(0, W / 2, (3 * H) / 4) || !C.darkRow((3 * W) / 4, W - 1, (3 * H) / 4)) return;
     if (!C.darkRow(0, W / 4, H / 4) || C.darkRow(W / 2, W - 1, H / 4)) return;
     if (!C.darkColumn(W / 2, 0, H / 4) || !C.darkColumn(W / 2, H - H / 4 - 1, H - 1)) return;
