@@ -6,7 +6,7 @@
 // cut-out.
 //
 // Map: thinStroke     -> isThinStroke, apexRow, narrowAngle, wideAngle, parenthesis, slash
-//      narrowSquare, wideSquare, openingBrace, closingBrace
+//      narrowSquare, wideSquare, openingBrace, closingBrace (with doubleCrossedEdgeColumns)
 //      recognizeBrackets: the entry point of the recogniser chain.
 #include "recognition/brackets.h"
 
@@ -256,6 +256,19 @@ void wideSquare(const LetterView &v)
 
 // ---- braces ----
 
+// Consecutive columns, from the right edge (fromRight) or the left edge, met by exactly two
+// strokes from top to bottom, up to W/2 columns. Measured by the brace tests; no test uses it.
+int32_t doubleCrossedEdgeColumns(const LetterView &v, bool fromRight)
+{
+    int32_t count = 0;
+    while (count < v.W / 2) {
+        const int32_t x = fromRight ? v.W - 1 - count : count;
+        if (v.C.crossColumn(x, 0, v.H - 1) != 2) break;
+        count += 1;
+    }
+    return count;
+}
+
 // '{': one stroke on every row, the point at the left edge over the middle half, the column
 // next to the right edge light there, and the hooks' ends near the right edge at top and bottom.
 void openingBrace(const LetterView &v)
@@ -267,6 +280,7 @@ void openingBrace(const LetterView &v)
     // 1. One stroke across every row.
     for (int32_t y = 0; y < H; ++y)
         if (X(v, y) != 1) return;
+    [[maybe_unused]] const int32_t doubleColumns = doubleCrossedEdgeColumns(v, true);
     // 2. Over the middle half the column next to the right edge is light, the left edge crossed once.
     if (!(C.crossColumn(W - 2, H / 4, H - 1 - H / 4) == 0 && C.crossColumn(0, H / 4, H - 1 - H / 4) == 1))
         return;
@@ -293,6 +307,7 @@ void closingBrace(const LetterView &v)
     // 1. One stroke across every row.
     for (int32_t y = 0; y < H; ++y)
         if (X(v, y) != 1) return;
+    [[maybe_unused]] const int32_t doubleColumns = doubleCrossedEdgeColumns(v, false);
     // 2. Over the middle half column 1 is light, the right edge crossed once.
     if (!(C.crossColumn(1, H / 4, H - 1 - H / 4) == 0 && C.crossColumn(W - 1, H / 4, H - 1 - H / 4) == 1))
         return;
