@@ -23,11 +23,6 @@ constexpr int32_t MODE_LEARN = 0x80;
 // A distance above every possible one, so that the first pattern always becomes the best.
 constexpr int32_t NO_MATCH_YET = 1000;
 
-bool isDark(const GrayImage *image, int32_t x, int32_t y, int32_t threshold)
-{
-    return readPixel(image, x, y) < threshold;
-}
-
 // v * to / from, truncating; in 64 bits because v * to passes 32 bits for very large boxes.
 int32_t scaled(int32_t v, int32_t to, int32_t from)
 {

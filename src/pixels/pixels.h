@@ -54,3 +54,9 @@ inline int32_t readPixel(const GrayImage *image, int32_t x, int32_t y)
     }
     return pixelByte(image, x, y) & 0xF8;
 }
+
+// True when the pixel reads darker than the threshold under the current view.
+inline bool isDark(const GrayImage *image, int32_t x, int32_t y, int32_t threshold)
+{
+    return readPixel(image, x, y) < threshold;
+}

@@ -26,8 +26,6 @@ struct Box {
     int32_t left, right, top, bottom;
 };
 
-bool isDark(const GrayImage *image, int32_t x, int32_t y, int32_t t) { return readPixel(image, x, y) < t; }
-
 bool rowHasInk(const GrayImage *page, int32_t x0, int32_t x1, int32_t y, int32_t t)
 {
     return boxColours(x0, x1, y, y, page, t, 1) == 1;

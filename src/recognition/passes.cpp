@@ -43,8 +43,6 @@ int32_t bestWeight(const Glyph *g, int32_t none)
     return validCandidateCount(g) > 0 ? g->candidateWeights[0] : none;
 }
 
-bool isDark(const GrayImage *image, int32_t x, int32_t y, int32_t t) { return readPixel(image, x, y) < t; }
-
 void reportPass(ProgressReport report, int32_t k, int32_t n)
 {
     if (report != nullptr) report(-1, 100 * k / n);

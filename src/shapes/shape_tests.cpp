@@ -14,16 +14,6 @@
 
 namespace {
 
-bool isDark(const GrayImage *image, int32_t x, int32_t y, int32_t threshold)
-{
-    return readPixel(image, x, y) < threshold;
-}
-
-bool inImage(const GrayImage *image, int32_t x, int32_t y)
-{
-    return x >= 0 && y >= 0 && x < image->width && y < image->height;
-}
-
 // ---- runLength ----
 
 // One leg of a run: while the point is inside the leg's bound and has the wanted colour, count
@@ -152,7 +142,7 @@ int32_t runLength(const GrayImage *image, int32_t x, int32_t y, int32_t limit, i
                   int32_t colour, int32_t direction)
 {
     // 1. Nothing to measure from outside the image, in an unknown direction or with no room.
-    if (!inImage(image, x, y)) return 0;
+    if (!insideImage(image, x, y)) return 0;
     if (direction < DIR_UP || direction > DIR_LEFT) return 0;
     if (limit <= 0) return 0;
     // 2. The legs of each direction, in walking order (0 ends the list).
