@@ -56,12 +56,12 @@ int main(int argc, char **argv)
         return 1;
     }
     const CliOptions &cli = parse.options;
-    if (cli.help || cli.files.empty()) {
-        std::fputs(cliUsage(), stdout);
+    if (cli.version && !cli.help) {
+        std::printf("nvocr %s\n", NVOCR_VERSION);
         return 0;
     }
-    if (cli.version) {
-        std::printf("nvocr %s\n", NVOCR_VERSION);
+    if (cli.help || cli.files.empty()) {
+        std::fputs(cliUsage(), stdout);
         return 0;
     }
     int status = 0;

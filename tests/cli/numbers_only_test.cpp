@@ -1,5 +1,6 @@
 // The numbers-only option through the command-line program: `nvocr -n 1` hands it to the
-// engine, which then reads every glyph with the digit recogniser alone.
+// engine, which then reads every glyph with the digit recogniser alone. Also the program's
+// answers without a file: the version line and the usage text.
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -12,10 +13,10 @@ namespace {
 const std::string NVOCR = std::string(NVOCR_BINARY_DIR) + "/src/cli/nvocr";
 const std::string PAGE = std::string(NVOCR_SOURCE_DIR) + "/tests/data/digits-words.png";
 
-// The standard output of nvocr with the arguments on the page (the exit status must be 0).
-std::string runNvocr(const std::string &arguments)
+// The standard output of nvocr with the arguments (the exit status must be 0).
+std::string runCommand(const std::string &arguments)
 {
-    const std::string command = "'" + NVOCR + "' " + arguments + " '" + PAGE + "'";
+    const std::string command = "'" + NVOCR + "' " + arguments;
     std::string out;
     FILE *pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -29,6 +30,9 @@ std::string runNvocr(const std::string &arguments)
     EXPECT_EQ(pclose(pipe), 0) << command;
     return out;
 }
+
+// The standard output of nvocr with the arguments on the page.
+std::string runNvocr(const std::string &arguments) { return runCommand(arguments + " '" + PAGE + "'"); }
 
 std::string withoutSpaces(const std::string &text)
 {
@@ -53,6 +57,16 @@ TEST(CliNumbersOnly, MixedLineKeepsOnlyItsNumbers)
         EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(c))) << numbers;
     // -n 0 is the normal reading.
     EXPECT_EQ(runNvocr("-n 0"), normal);
+}
+
+// --version prints the version line, also without a file; --help and a bare call the usage.
+TEST(Cli, VersionAndUsageWithoutAFile)
+{
+    const std::string version = runCommand("--version");
+    EXPECT_EQ(version.rfind("nvocr ", 0), 0u) << version;
+    EXPECT_EQ(version.find('\n'), version.size() - 1) << version;
+    for (const char *arguments : {"", "--help", "--help --version"})
+        EXPECT_EQ(runCommand(arguments).rfind("Usage: nvocr", 0), 0u) << arguments;
 }
 
 } // namespace
