@@ -4,13 +4,13 @@
 // rules of large pages belong to the PNM reader's target.
 #include "core/engine_error.h"
 #include "engine/driver.h"
+#include "imageio/file_bytes.h"
 #include "imageio/pnm.h"
 #include "scratch_file.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,17 +19,12 @@ namespace {
 
 constexpr int64_t MAX_PIXELS = 128 * 128;
 
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-
 // True when the bytes start with an anymap header of at most MAX_PIXELS pixels; a page the
 // reader refuses is run as well (the engine must say so and go on).
 bool smallOrRefused(std::span<const uint8_t> page)
 {
     if (page.empty()) return true;
-    std::unique_ptr<std::FILE, FileCloser> file(
-        fmemopen(const_cast<uint8_t *>(page.data()), page.size(), "r"));
+    const FileHandle file(fmemopen(const_cast<uint8_t *>(page.data()), page.size(), "r"));
     if (!file) return false;
     try {
         const PnmHeader header = readPnmHeader(file.get());

@@ -15,15 +15,12 @@ namespace {
 
 constexpr int64_t MAX_PIXELS = int64_t{1} << 24;
 
-int32_t headerWord(const uint8_t *data, size_t offset) { return data[offset] | (data[offset + 1] << 8); }
-
-// The page size the header names (xmax - xmin + 1 by ymax - ymin + 1), or 0 for no header.
+// The pixel count of the page the header names, or 0 for no header.
 int64_t headerPixels(const uint8_t *data, size_t size)
 {
-    if (size < 12) return 0;
-    const int64_t width = headerWord(data, 8) - headerWord(data, 4) + 1;
-    const int64_t height = headerWord(data, 10) - headerWord(data, 6) + 1;
-    return width * height;
+    if (size < PCX_BOUNDS_END) return 0;
+    const PcxPageSize page = pcxPageSize(data);
+    return int64_t{page.width} * page.height;
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "imageio/file_checks.h"
 
 #include "core/engine_error.h"
+#include "imageio/file_bytes.h"
+#include "imageio/pcx.h"
 #include "imageio/pnm.h"
 
 #include <cctype>
@@ -16,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <sys/types.h>
 
@@ -27,14 +28,6 @@ constexpr int64_t CHUNK_OVERHEAD = 12; // length, type and CRC around a chunk's 
 constexpr int JPEG_MARK = 0xFF;        // every JPEG marker starts with this byte
 constexpr int JPEG_START = 0xD8;       // start of image
 constexpr int JPEG_END = 0xD9;         // end of image
-constexpr char PCX_MANUFACTURER = 0x0A;
-constexpr size_t PCX_BOUNDS_END = 12; // xmin, ymin, xmax, ymax end there
-
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // True when path ends in ending, compared without regard to case (ending is lower case).
 bool hasEndingIgnoringCase(const char *path, const char *ending)
@@ -58,33 +51,15 @@ int64_t fileSize(std::FILE *file)
     return size;
 }
 
-// The bytes of binary pixel data that follow the header (0 for the ASCII formats, whose
-// samples are checked by the header rules only).
-int64_t pixelDataBytes(const PnmHeader &header)
+bool pnmFileComplete(std::FILE *file)
 {
-    const int64_t width = header.width;
-    const int64_t height = header.height;
-    switch (header.format) {
-    case 4:
-        return height * ((width + 7) / 8);
-    case 5:
-        return width * height;
-    case 6:
-        return 3 * width * height;
-    default:
-        return 0;
-    }
-}
-
-bool pnmFileComplete(const char *path)
-{
-    FileHandle file(std::fopen(path, "rb"));
-    if (!file) return false;
     try {
-        const PnmHeader header = readPnmHeader(file.get());
-        const int64_t dataStart = ftello(file.get());
-        const int64_t size = fileSize(file.get());
-        return dataStart >= 0 && size >= 0 && size - dataStart >= pixelDataBytes(header);
+        const PnmHeader header = readPnmHeader(file);
+        const int64_t dataStart = ftello(file);
+        const int64_t size = fileSize(file);
+        // The binary pixel data must follow in full; the ASCII formats' samples are checked by
+        // the header rules only.
+        return dataStart >= 0 && size >= 0 && size - dataStart >= header.height * pnmBinaryRowBytes(header);
     } catch (const EngineError &) {
         return false;
     }
@@ -97,22 +72,19 @@ uint32_t readBigEndian32(const uint8_t *bytes)
 }
 
 // Signature, then chunks each lying wholly inside the file, IHDR first, up to an IEND chunk.
-bool pngChunksWellFormed(const char *path)
+bool pngChunksWellFormed(std::FILE *file)
 {
-    FileHandle file(std::fopen(path, "rb"));
-    if (!file) return false;
-    const int64_t size = fileSize(file.get());
+    const int64_t size = fileSize(file);
     uint8_t signature[sizeof PNG_SIGNATURE];
-    if (std::fread(signature, 1, sizeof signature, file.get()) < sizeof signature) return false;
+    if (std::fread(signature, 1, sizeof signature, file) < sizeof signature) return false;
     if (std::memcmp(signature, PNG_SIGNATURE, sizeof signature) != 0) return false;
     int64_t position = sizeof PNG_SIGNATURE;
     bool first = true;
     for (;;) {
         // Chunk length and type.
         uint8_t lengthAndType[8];
-        if (fseeko(file.get(), position, SEEK_SET) != 0) return false;
-        if (std::fread(lengthAndType, 1, sizeof lengthAndType, file.get()) < sizeof lengthAndType)
-            return false;
+        if (fseeko(file, position, SEEK_SET) != 0) return false;
+        if (std::fread(lengthAndType, 1, sizeof lengthAndType, file) < sizeof lengthAndType) return false;
         const int64_t chunkEnd = position + CHUNK_OVERHEAD + readBigEndian32(lengthAndType);
         if (chunkEnd > size) return false;
         const char *type = reinterpret_cast<const char *>(lengthAndType + 4);
@@ -134,33 +106,31 @@ bool standaloneJpegMarker(int marker)
 // inside the file, up to the end-of-image marker or the end of the file. Bytes between
 // segments (entropy-coded data after a start of scan, fill bytes) are passed over as the
 // decoder passes them, looking for the next marker.
-bool jpegSegmentsInsideFile(const char *path)
+bool jpegSegmentsInsideFile(std::FILE *file)
 {
-    FileHandle file(std::fopen(path, "rb"));
-    if (!file) return false;
-    if (std::getc(file.get()) != JPEG_MARK || std::getc(file.get()) != JPEG_START) return false;
-    for (int c = std::getc(file.get()); c != EOF;) {
+    if (std::getc(file) != JPEG_MARK || std::getc(file) != JPEG_START) return false;
+    for (int c = std::getc(file); c != EOF;) {
         if (c != JPEG_MARK) {
-            c = std::getc(file.get());
+            c = std::getc(file);
             continue;
         }
-        int marker = std::getc(file.get());
+        int marker = std::getc(file);
         while (marker == JPEG_MARK)
-            marker = std::getc(file.get());
+            marker = std::getc(file);
         if (marker == EOF || marker == JPEG_END) return true;
         if (standaloneJpegMarker(marker)) {
-            c = std::getc(file.get());
+            c = std::getc(file);
             continue;
         }
-        const int high = std::getc(file.get());
-        const int low = std::getc(file.get());
+        const int high = std::getc(file);
+        const int low = std::getc(file);
         if (low == EOF) return false;
         // The length counts its own two bytes, which have been read.
         const int32_t length = high << 8 | low;
         for (int32_t i = 2; i < length; ++i) {
-            if (std::getc(file.get()) == EOF) return false;
+            if (std::getc(file) == EOF) return false;
         }
-        c = std::getc(file.get());
+        c = std::getc(file);
     }
     return true;
 }
@@ -175,40 +145,34 @@ bool skipGifSubBlocks(std::FILE *file)
     return true;
 }
 
-int32_t readLittleEndian16(const uint8_t *bytes) { return bytes[0] | bytes[1] << 8; }
-
 // Every image of a GIF inside the logical screen (the image library writes an image at its
 // offset into a screen-sized page without clipping, far outside it for a large offset). The
 // blocks are walked from the screen descriptor to the trailer; a file that ends early or holds
 // an unknown block is left to the image library, which stops reading there.
-bool gifImagesInsideScreen(const char *path)
+bool gifImagesInsideScreen(std::FILE *file)
 {
-    FileHandle file(std::fopen(path, "rb"));
-    if (!file) return false;
     uint8_t screen[13]; // signature, version, width, height, flags, background, aspect
-    if (std::fread(screen, 1, sizeof screen, file.get()) < sizeof screen) return true;
+    if (std::fread(screen, 1, sizeof screen, file) < sizeof screen) return true;
     const int32_t screenWidth = readLittleEndian16(screen + 6);
     const int32_t screenHeight = readLittleEndian16(screen + 8);
     constexpr int COLOUR_TABLE_FLAG = 0x80;
     auto colourTableBytes = [](int flags) { return 3L << ((flags & 7) + 1); };
-    if ((screen[10] & COLOUR_TABLE_FLAG)
-        && std::fseek(file.get(), colourTableBytes(screen[10]), SEEK_CUR) != 0)
+    if ((screen[10] & COLOUR_TABLE_FLAG) && std::fseek(file, colourTableBytes(screen[10]), SEEK_CUR) != 0)
         return true;
     for (;;) {
-        const int block = std::getc(file.get());
+        const int block = std::getc(file);
         if (block == 0x21) { // extension: label, then sub-blocks
-            if (std::getc(file.get()) == EOF || !skipGifSubBlocks(file.get())) return true;
+            if (std::getc(file) == EOF || !skipGifSubBlocks(file)) return true;
         } else if (block == 0x2C) { // image: left, top, width, height, flags
             uint8_t image[9];
-            if (std::fread(image, 1, sizeof image, file.get()) < sizeof image) return true;
+            if (std::fread(image, 1, sizeof image, file) < sizeof image) return true;
             if (readLittleEndian16(image) + readLittleEndian16(image + 4) > screenWidth
                 || readLittleEndian16(image + 2) + readLittleEndian16(image + 6) > screenHeight)
                 return false;
-            if ((image[8] & COLOUR_TABLE_FLAG)
-                && std::fseek(file.get(), colourTableBytes(image[8]), SEEK_CUR) != 0)
+            if ((image[8] & COLOUR_TABLE_FLAG) && std::fseek(file, colourTableBytes(image[8]), SEEK_CUR) != 0)
                 return true;
             // The LZW code size, then the image data.
-            if (std::getc(file.get()) == EOF || !skipGifSubBlocks(file.get())) return true;
+            if (std::getc(file) == EOF || !skipGifSubBlocks(file)) return true;
         } else { // the trailer, the end of the file, or a block the image library stops at
             return true;
         }
@@ -221,27 +185,25 @@ bool gifImagesInsideScreen(const char *path)
 bool pcxBoundsInOrder(const std::string &start)
 {
     if (start.size() < PCX_BOUNDS_END) return true; // too short for the image library anyway
-    const auto *bytes = reinterpret_cast<const uint8_t *>(start.data());
-    return readLittleEndian16(bytes + 8) >= readLittleEndian16(bytes + 4)
-           && readLittleEndian16(bytes + 10) >= readLittleEndian16(bytes + 6);
+    const PcxPageSize size = pcxPageSize(reinterpret_cast<const uint8_t *>(start.data()));
+    return size.width > 0 && size.height > 0;
 }
 
 // True for the first bytes of a PCX file: the manufacturer byte, a known version, encoding 0
 // or 1.
 bool pcxSignature(const std::string &start)
 {
-    if (start.size() < 3 || start[0] != PCX_MANUFACTURER) return false;
+    if (start.size() < 3 || static_cast<uint8_t>(start[0]) != PCX_MANUFACTURER) return false;
     const char version = start[1];
     return (version == 0 || (version >= 2 && version <= 5)) && (start[2] == 0 || start[2] == 1);
 }
 
-// The first bytes of the file (fewer at its end); empty when it cannot be read.
-std::string fileStart(const char *path, size_t count)
+// The first bytes of the file (fewer at its end); the file is left at its start again.
+std::string fileStart(std::FILE *file, size_t count)
 {
-    FileHandle file(std::fopen(path, "rb"));
-    if (!file) return {};
     std::string bytes(count, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, count, file.get()));
+    bytes.resize(std::fread(bytes.data(), 1, count, file));
+    std::rewind(file);
     return bytes;
 }
 
@@ -249,23 +211,28 @@ std::string fileStart(const char *path, size_t count)
 
 bool fileSafeForImageLoader(const char *path)
 {
-    // A name ending decides first, as it does for the image library.
+    // The file is opened once; each check reads it from its start.
+    const FileHandle file(std::fopen(path, "rb"));
+    // A name ending decides first, as it does for the image library. An anymap or PNG that
+    // cannot be read fails; a file of another name that cannot be read is left to the image
+    // library, which fails on it.
     for (const char *ending : {".pbm", ".pgm", ".ppm", ".pnm"}) {
-        if (hasEndingIgnoringCase(path, ending)) return pnmFileComplete(path);
+        if (hasEndingIgnoringCase(path, ending)) return file && pnmFileComplete(file.get());
     }
-    if (hasEndingIgnoringCase(path, ".png")) return pngChunksWellFormed(path);
-    const std::string start = fileStart(path, PCX_BOUNDS_END);
+    if (hasEndingIgnoringCase(path, ".png")) return file && pngChunksWellFormed(file.get());
+    if (!file) return true;
+    const std::string start = fileStart(file.get(), PCX_BOUNDS_END);
     if (hasEndingIgnoringCase(path, ".pcx")) return pcxBoundsInOrder(start);
     if (start.size() >= 2 && start[0] == 'P' && start[1] >= '1' && start[1] <= '6')
-        return pnmFileComplete(path);
+        return pnmFileComplete(file.get());
     if (start.compare(0, sizeof PNG_SIGNATURE,
                       std::string(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE)))
         == 0)
-        return pngChunksWellFormed(path);
+        return pngChunksWellFormed(file.get());
     if (start.size() >= 2 && static_cast<uint8_t>(start[0]) == JPEG_MARK
         && static_cast<uint8_t>(start[1]) == JPEG_START)
-        return jpegSegmentsInsideFile(path);
-    if (start.compare(0, 4, "GIF8") == 0) return gifImagesInsideScreen(path);
+        return jpegSegmentsInsideFile(file.get());
+    if (start.compare(0, 4, "GIF8") == 0) return gifImagesInsideScreen(file.get());
     if (pcxSignature(start)) return pcxBoundsInOrder(start);
     return true;
 }

@@ -6,27 +6,20 @@
 #include "imageio/pcx.h"
 
 #include "core/engine_error.h"
+#include "imageio/file_bytes.h"
 
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <new>
 #include <string>
 
 namespace {
 
 constexpr int HEADER_SIZE = 128;
 constexpr int PALETTE_SIZE = 768; // 256 entries of red, green, blue at the end of 8-bit files
-constexpr uint8_t MANUFACTURER = 0x0A;
-constexpr int RUN_MARK = 0xC0; // with encoding 1, a byte >= 0xC0 holds a run count in its low 6 bits
+constexpr int RUN_MARK = 0xC0;    // with encoding 1, a byte >= 0xC0 holds a run count in its low 6 bits
 constexpr uint8_t SET_BIT_VALUE = 0xF0;
-
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 struct PcxHeader {
     int encoding = 0;
@@ -36,8 +29,6 @@ struct PcxHeader {
     int planes = 0;
     int32_t bytesPerLine = 0;
 };
-
-int32_t readWord(const uint8_t *bytes) { return bytes[0] | (bytes[1] << 8); }
 
 // One data byte; at end of file or on a read error the end flag is set.
 int readDataByte(std::FILE *file)
@@ -51,16 +42,17 @@ PcxHeader readPcxHeader(std::FILE *file)
 {
     uint8_t bytes[HEADER_SIZE];
     if (std::fread(bytes, 1, HEADER_SIZE, file) < HEADER_SIZE) failRead("PCX file shorter than its header");
-    if (bytes[0] != MANUFACTURER) failRead("not a PCX file (bad manufacturer byte)");
+    if (bytes[0] != PCX_MANUFACTURER) failRead("not a PCX file (bad manufacturer byte)");
     PcxHeader header;
     header.encoding = bytes[2];
     header.bitsPerPixel = bytes[3];
     if (header.encoding > 1) failRead("unknown PCX encoding");
     if (header.bitsPerPixel != 1 && header.bitsPerPixel != 8) failRead("unsupported PCX bits per pixel");
-    header.width = readWord(bytes + 8) - readWord(bytes + 4) + 1;
-    header.height = readWord(bytes + 10) - readWord(bytes + 6) + 1;
+    const PcxPageSize size = pcxPageSize(bytes);
+    header.width = size.width;
+    header.height = size.height;
     header.planes = bytes[65];
-    header.bytesPerLine = readWord(bytes + 66);
+    header.bytesPerLine = readLittleEndian16(bytes + 66);
     if (header.width <= 0 || header.height <= 0)
         failRead("PCX page has no pixels (xmax < xmin or ymax < ymin)");
     // The pixel count in 64 bits: 65536 x 65536 does not fit 32.
@@ -122,16 +114,13 @@ bool decodeScanLine(std::FILE *file, const PcxHeader &header, int plane, uint8_t
     return true;
 }
 
-std::unique_ptr<uint8_t[]> allocatePixels(size_t count)
-{
-    try {
-        return std::make_unique_for_overwrite<uint8_t[]>(count);
-    } catch (const std::bad_alloc &) {
-        failOutOfMemory();
-    }
-}
-
 } // namespace
+
+PcxPageSize pcxPageSize(const uint8_t *header)
+{
+    return {readLittleEndian16(header + 8) - readLittleEndian16(header + 4) + 1,
+            readLittleEndian16(header + 10) - readLittleEndian16(header + 6) + 1};
+}
 
 OwnedImage readPcxImage(const char *fileName)
 {

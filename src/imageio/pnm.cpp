@@ -8,22 +8,16 @@
 #include "imageio/pnm.h"
 
 #include "core/engine_error.h"
+#include "imageio/file_bytes.h"
 
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <new>
 #include <string>
 
 namespace {
 
 constexpr int64_t MAX_31_BITS = std::numeric_limits<int32_t>::max();
-
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Compressed anymaps and other image formats: the reader refuses these names unopened.
 constexpr const char *REFUSED_ENDINGS[] = {
@@ -155,26 +149,11 @@ void readPixelData(std::FILE *file, const PnmHeader &header, uint8_t *data)
             data[i] = static_cast<uint8_t>((red + green + blue) / 3);
         }
         break;
-    case 4: // binary bitmap, rows padded to whole bytes
-        readRows(file, data, static_cast<size_t>((width + 7) / 8), static_cast<size_t>(height));
-        expandBitmapRows(data, width, height);
+    default: // 4 to 6, binary: the rows in one block read, P5's bytes taken unscaled
+        readRows(file, data, static_cast<size_t>(pnmBinaryRowBytes(header)), static_cast<size_t>(height));
+        if (header.format == 4) expandBitmapRows(data, width, height);
+        if (header.format == 6) averageColourPixels(data, pixelCount);
         break;
-    case 5: // binary grey, bytes taken unscaled
-        readRows(file, data, static_cast<size_t>(width), static_cast<size_t>(height));
-        break;
-    default: // 6, binary colour
-        readRows(file, data, static_cast<size_t>(3 * width), static_cast<size_t>(height));
-        averageColourPixels(data, pixelCount);
-        break;
-    }
-}
-
-std::unique_ptr<uint8_t[]> allocatePixels(size_t count)
-{
-    try {
-        return std::make_unique_for_overwrite<uint8_t[]>(count);
-    } catch (const std::bad_alloc &) {
-        failOutOfMemory();
     }
 }
 
@@ -243,6 +222,21 @@ PnmHeader readPnmHeader(std::FILE *file)
     const int64_t bytes = static_cast<int64_t>(header.width) * header.height * (header.format == 6 ? 3 : 1);
     if (bytes > MAX_31_BITS) failRead("PNM page too large");
     return header;
+}
+
+int64_t pnmBinaryRowBytes(const PnmHeader &header)
+{
+    const int64_t width = header.width;
+    switch (header.format) {
+    case 4:
+        return (width + 7) / 8;
+    case 5:
+        return width;
+    case 6:
+        return 3 * width;
+    default:
+        return 0;
+    }
 }
 
 OwnedImage readPnmImage(const char *fileName)

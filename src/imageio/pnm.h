@@ -22,6 +22,10 @@ struct PnmHeader {
 // P2), a page area beyond 2^31 - 1 or a read error.
 PnmHeader readPnmHeader(std::FILE *file);
 
+// The bytes of one row of binary pixel data: (width + 7) / 8 for P4 (rows padded to whole
+// bytes), width for P5, 3 * width for P6; 0 for the text formats P1 to P3.
+int64_t pnmBinaryRowBytes(const PnmHeader &header);
+
 // Reads the file (P1..P6; "-" = standard input) into a newly allocated grey image,
 // 0 = black, 255 = white, bytesPerPixel 1. Throws EngineError on every failure.
 OwnedImage readPnmImage(const char *fileName);
