@@ -8,14 +8,21 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace {
+
+// A stream on one of the three standard descriptors (below 3); a file that was opened on a
+// standard descriptor the host had closed counts as one too.
+bool isStandardStream(std::FILE *stream) { return fileno(stream) < 3; }
+
+} // namespace
+
 int openProgressStream(const char *name)
 {
     ProgressState &state = progressState();
     if (state.stream) {
         // A standard stream is only forgotten: closing it would take it from the host.
-        if (state.ownsStream) std::fclose(state.stream);
+        if (!isStandardStream(state.stream)) std::fclose(state.stream);
         state.stream = nullptr;
-        state.ownsStream = false;
     }
     if (!name || name[0] == '\0') return 0;
     if (std::strcmp(name, "-") == 0) {
@@ -26,7 +33,6 @@ int openProgressStream(const char *name)
     if (!file) file = std::fopen(name, "a");
     if (!file) return -1;
     state.stream = file;
-    state.ownsStream = fileno(file) >= 3;
     return 0;
 }
 
@@ -37,8 +43,7 @@ int reportProgress(int32_t stage, int32_t pass)
     if (stage < 0) stage = state.lastStage;
     if (pass < 0) pass = state.lastPass;
     if (!state.stream || (stage == state.lastStage && pass == state.lastPass)) return 0;
-    const bool standardStream = fileno(state.stream) < 3;
-    std::fprintf(state.stream, standardStream ? " %3d %3d\r" : " %3d %3d\n", stage, pass);
+    std::fprintf(state.stream, isStandardStream(state.stream) ? " %3d %3d\r" : " %3d %3d\n", stage, pass);
     std::fflush(state.stream);
     state.lastStage = stage;
     state.lastPass = pass;

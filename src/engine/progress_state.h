@@ -7,8 +7,7 @@
 #include <cstdio>
 
 struct ProgressState {
-    std::FILE *stream = nullptr;
-    bool ownsStream = false; // false for the standard streams, which are never closed
+    std::FILE *stream = nullptr; // closed when replaced, unless it is a standard stream
     int32_t lastStage = 0;
     int32_t lastPass = 100;
     ProgressObserver observer = nullptr;

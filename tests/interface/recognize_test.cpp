@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -286,14 +287,20 @@ TEST(EngineDriver, BadPagesGiveAReadFailure)
     EXPECT_EQ(runEngine(2, help).status, EngineStatus::Help);
 }
 
-TEST(EngineDriver, ProgressLinesInAFile)
+// A 60 x 40 white page with one black bar, 4 x 20 pixels.
+std::string barPage()
 {
-    ScratchDir dir;
     std::string page = "P5\n60 40\n255\n" + std::string(60 * 40, '\xff');
     for (int y = 10; y < 30; ++y)
         for (int x = 10; x < 14; ++x)
             page[13 + y * 60 + x] = 0;
-    writeFile(dir.file("page.pnm"), page);
+    return page;
+}
+
+TEST(EngineDriver, ProgressLinesInAFile)
+{
+    ScratchDir dir;
+    writeFile(dir.file("page.pnm"), barPage());
     std::string log = dir.file("progress.log"), path = dir.file("page.pnm");
     const char *vector[] = {"", "-x", log.c_str(), path.c_str()};
     ASSERT_EQ(runEngine(4, vector).status, EngineStatus::Done);
@@ -306,6 +313,27 @@ TEST(EngineDriver, ProgressLinesInAFile)
         if (pass == 0) stages.push_back(stage);
     EXPECT_EQ(stages, (std::vector<int>{0, 5, 8, 10, 12, 20, 30, 60, 70, 80, 90, 100}));
     EXPECT_EQ(lines.find('\r'), std::string::npos);
+}
+
+// "-x -" writes to standard output with carriage returns; a later -x forgets the stream
+// without closing the host's standard output.
+TEST(EngineDriver, ProgressOnStandardOutputIsForgottenNotClosed)
+{
+    ScratchDir dir;
+    writeFile(dir.file("page.pnm"), barPage());
+    const std::string path = dir.file("page.pnm"), log = dir.file("progress.log");
+    const char *toStdout[] = {"", "-x", "-", path.c_str()};
+    testing::internal::CaptureStdout();
+    runEngine(4, toStdout);
+    const char *toFile[] = {"", "-x", log.c_str(), path.c_str()};
+    runEngine(4, toFile);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(" 100   0\r"), std::string::npos) << out;
+    EXPECT_EQ(out.find('\n'), std::string::npos) << out;
+    EXPECT_NE(std::fflush(stdout), EOF);
+    EXPECT_NE(fcntl(STDOUT_FILENO, F_GETFD), -1);
+    const char *close[] = {"", "-x", "", path.c_str()};
+    runEngine(4, close);
 }
 
 } // namespace
