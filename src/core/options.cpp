@@ -5,7 +5,6 @@
 
 #include "core/engine_error.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +13,7 @@
 int32_t parseOptionInteger(const char *text)
 {
     if (!text) return 0;
-    errno = 0;
+    // strtol saturates at the long range, which the clamp then brings into 32 bits.
     long value = std::strtol(text, nullptr, 10);
     if (value > INT32_MAX) return INT32_MAX;
     if (value < INT32_MIN) return INT32_MIN;
