@@ -31,9 +31,8 @@ bool clearPendingException(JNIEnv *env)
 // value (ISO-8859-1), which modified UTF-8 could not carry.
 jstring latin1String(JNIEnv *env, const std::string &text)
 {
-    std::vector<jchar> units(text.begin(), text.end());
-    for (size_t i = 0; i < text.size(); ++i)
-        units[i] = static_cast<unsigned char>(text[i]);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const std::vector<jchar> units(bytes, bytes + text.size());
     return env->NewString(units.data(), static_cast<jsize>(units.size()));
 }
 
