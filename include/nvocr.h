@@ -17,13 +17,16 @@
  *   "#ERROR: Out of memory"
  *   "#ERROR: Invalid startX" / "Invalid startY" / "Invalid width" / "Invalid height"
  *   "#ERROR: Failed to crop the image", "#ERROR: Image processing error [1]. " .. "[6]. "
+ *   "#ERROR: Cannot create a temporary directory"
  *   "#ERROR: " + DevIL's own error text when DevIL cannot save the image
  * The two barcode calls return the empty string for every error (and for a page without
  * barcodes).
  *
  * Threads: the calls may be made from any thread; they are serialised by one process-wide
- * lock, so only one recognition runs at a time. They never end the process and never write to
- * the host's standard streams.
+ * lock, so only one recognition runs at a time. They never end the process and write nothing
+ * to the host's standard streams, with one exception: when DevIL cannot save a page of a
+ * multi-image file, "File name: " and the temporary file's name are printed on standard output
+ * before the error text is returned.
  */
 #ifndef NVOCR_H
 #define NVOCR_H
