@@ -10,8 +10,6 @@
 
 namespace {
 
-using Pixels = std::vector<uint8_t>;
-
 struct PcxFields {
     int manufacturer = 0x0A;
     int encoding = 1;
@@ -48,12 +46,6 @@ std::string pcxFile(const PcxFields &f, const std::string &data)
     bytes += data;
     if (f.bitsPerPixel == 8) bytes += '\x0C' + std::string(768, '\x77');
     return bytes;
-}
-
-Pixels pixelsOf(const OwnedImage &owned)
-{
-    const GrayImage &image = owned.image;
-    return Pixels(image.data, image.data + static_cast<size_t>(image.width) * image.height);
 }
 
 struct GoodPcx {

@@ -11,14 +11,6 @@
 
 namespace {
 
-using Pixels = std::vector<uint8_t>;
-
-Pixels pixelsOf(const OwnedImage &owned)
-{
-    const GrayImage &image = owned.image;
-    return Pixels(image.data, image.data + static_cast<size_t>(image.width) * image.height);
-}
-
 // Grey pixels from ASCII art rows: '#' is 0 (black), '.' is 255 (white).
 Pixels pixelsFromArt(const std::vector<std::string> &rows)
 {

@@ -1,6 +1,8 @@
 // A temporary directory for fixture files, made with mkdtemp and removed with its contents
-// when the test ends.
+// when the test ends, and small helpers for the files' bytes and the pixels read from them.
 #pragma once
+
+#include "core/records.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,4 +58,13 @@ inline std::string readFileBytes(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+using Pixels = std::vector<uint8_t>;
+
+// The pixels of an image read by one of the readers, row after row.
+inline Pixels pixelsOf(const OwnedImage &owned)
+{
+    const GrayImage &image = owned.image;
+    return Pixels(image.data, image.data + static_cast<size_t>(image.width) * image.height);
 }
