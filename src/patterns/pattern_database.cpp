@@ -10,6 +10,7 @@
 
 #include "core/engine_error.h"
 #include "core/list.h"
+#include "imageio/file_bytes.h"
 #include "imageio/pnm.h"
 #include "patterns/pattern_list.h"
 #include "pixels/pixels.h"
@@ -27,12 +28,6 @@ namespace {
 
 constexpr const char *DEFAULT_DIRECTORY = "./db/";
 constexpr const char *LIST_NAME = "db.lst";
-
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 void warn(const OcrJob *job, const std::string &message)
 {
@@ -128,7 +123,7 @@ int32_t loadPatternDatabase()
     // 1. Without a list there are no patterns.
     std::string listText;
     {
-        File list(std::fopen((directory + LIST_NAME).c_str(), "r"));
+        FileHandle list(std::fopen((directory + LIST_NAME).c_str(), "r"));
         if (!list) return 1;
         listText = readWholeFile(list.get());
     }
@@ -154,7 +149,7 @@ int32_t storePattern(Glyph *glyph)
     // 1. The directory of the files.
     const std::string directory = databaseDirectory(job);
     // 2. The list, opened for appending (closed on every path).
-    File list(std::fopen((directory + LIST_NAME).c_str(), "a"));
+    FileHandle list(std::fopen((directory + LIST_NAME).c_str(), "a"));
     if (!list) return 1;
     // 3. The glyph's box as a grey image of its own, written as a PBM file.
     const int32_t w = glyph->right - glyph->left + 1;
